@@ -53,7 +53,7 @@ TEST(BiQuad, BilinearDesignMatchesPrototypeAtWarpedFrequency)
             section.designBilinear(prototype.n2, prototype.n1, prototype.n0,
                                    prototype.d2, prototype.d1, prototype.d0, sampleRate);
             const auto response = impulseResponse(
-                [&](double x) { return section.processSample(x); }, 1 << 16);
+                [&](double x) { return section.processSample(x); }, 1 << 15);
             for (double hertz : {20.0, 100.0, 997.0, 1000.0, 5000.0, 15000.0, 21000.0}) {
                 const double omega = dsptest::hertzToOmega(hertz, sampleRate);
                 const auto expected = prototype.at(2.0 * sampleRate * std::tan(omega / 2.0));
