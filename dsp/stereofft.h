@@ -1,0 +1,120 @@
+#pragma once
+
+// Stereo real FFT: the left and the right channel of N real samples are transformed together.
+//
+// Each channel's N real samples are packed into N/2 complex samples (even samples as real
+// parts, odd samples as imaginary parts); one complex radix-2 decimation-in-frequency
+// transform of N/2 points runs on both channels at once, and a split step with the twiddles
+// exp(-j 2 pi k / N) and the factor 0.5 turns the half-size result into the full N-bin
+// spectrum. The inverse runs the same steps backwards. No transform scales; after an inverse,
+// normalizeResult divides by N.
+//
+// STARFFT is the forward transform, STBRFFT the inverse, STRFFT what they share. The base has
+// no virtual destructor: owners destroy the derived objects through their own types.
+//
+// Threading: one thread at a time (the owner's audio code). Every call writes the working
+// fields, so two threads must never run the same object. Nothing allocates after construction.
+
+#include "dsp/stereocomplex.h"
+
+#include <cstdint>
+#include <memory>
+
+class STRFFT
+{
+public:
+    // N real samples per channel; N must be a power of two of at least 2 (std::invalid_argument
+    // otherwise, since other sizes would read and write outside the buffers).
+    explicit STRFFT(int32_t N);
+    STRFFT(const STRFFT&) = delete;
+    STRFFT& operator=(const STRFFT&) = delete;
+
+    virtual void print(int32_t start, int32_t count);
+    virtual void printAll();
+
+    // Multiplies all four floats of every inverseResult element by 1/N (after an inverse this
+    // gives the samples themselves).
+    void normalizeResult();
+    // Multiplies all four floats of every inverseResult element by factor/N.
+    void scaleResult(double factor);
+    // Replaces the real part of every spectrum bin (both channels) by the bin's magnitude;
+    // imaginary parts unchanged.
+    void toMagnitude();
+    // Replaces the real part of every spectrum bin (both channels) by 20 log10 of its
+    // magnitude; imaginary parts unchanged.
+    void toDecibels();
+
+    StereoComplex* getSpectrum() { return spectrum.data(); }
+    const StereoComplex* getSpectrum() const { return spectrum.data(); }
+    StereoComplex* getInverseResult() { return inverseResult.data(); }
+    const StereoComplex* getInverseResult() const { return inverseResult.data(); }
+    int32_t size() const { return static_cast<int32_t>(descriptor->size); }
+
+protected:
+    struct SizeDescriptor
+    {
+        int64_t size;      // N
+        int64_t halfSize;  // N/2
+        int64_t stages;    // log2(N/2), rounded down
+        int64_t radix;     // 2
+    };
+    struct RunningComplex
+    {
+        double re;
+        double im;
+    };
+
+    // Complex radix-2 decimation-in-frequency transform of the first M = N/2 values into
+    // `target`, both channels at once, followed by the bit reversal. spanTwiddles[span] is the
+    // per-position twiddle step of a stage of that span; position j's twiddle is built by j
+    // repeated multiplications (the running twiddle), not looked up.
+    void transformHalf(const StereoComplex* values, StereoComplex* target,
+                       const StereoComplex* spanTwiddles);
+    void bitReverse(StereoComplex* target) const;
+    // True when print(start, count) may write: the range lies inside the N elements.
+    bool printRangeValid(int32_t start, int32_t count) const;
+
+    StereoComplexArray inverseResult;
+    StereoComplexArray spectrum;
+    StereoComplexArray splitTwiddles;  // N/2 + 1 entries: exp(-j 2 pi k / N), both halves
+    std::unique_ptr<SizeDescriptor> descriptor;
+    int32_t span = 0;  // working values of transformHalf: current butterfly span and its half
+    int32_t half = 0;
+    double sizeAsDouble;
+    double angleStep;  // 2 pi / N
+    RunningComplex runningTwiddle{1.0, 0.0};
+};
+
+class STARFFT : public STRFFT
+{
+public:
+    explicit STARFFT(int32_t N);
+
+    // `input`: N elements in the time-domain layout (left sample in the first float, right in
+    // the second). Leaves the unscaled N-bin DFT of both channels in the spectrum.
+    void forward(const StereoComplex* input);
+
+    void print(int32_t start, int32_t count) override;
+    void printAll() override;
+
+private:
+    StereoComplexArray workBuffer;   // N/2 elements: the packed half-size input
+    StereoComplexArray spanTwiddles; // entry i = exp(-j 2 pi / i); only the spans are read
+};
+
+class STBRFFT : public STRFFT
+{
+public:
+    explicit STBRFFT(int32_t N);
+
+    // `bins`: N bins holding the spectra of two real signals (only bins 0 to N/2 are read).
+    // Leaves N times the real samples of each channel in inverseResult as (left, 0, right, 0).
+    // Overwrites bins 0 to N/2 of its argument with working values.
+    void inverse(StereoComplex* bins);
+
+    void print(int32_t start, int32_t count) override;
+    void printAll() override;
+
+private:
+    StereoComplexArray spanTwiddles; // entry i = exp(+j 2 pi / i); only the spans are read
+};
