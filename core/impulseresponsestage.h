@@ -1,0 +1,64 @@
+#pragma once
+// The impulse-response ("Tonal Mods") stage of the amplifier: one direct convolver, five
+// partitioned engines A to E and two 128-sample alignment delays, combined in one of five
+// arrangements. Only the engines of the selected arrangement run; the others keep their state.
+//
+// Engine read-out lag. A partitioned engine of partition size B offers each output block one
+// frame before or after the frame that completes it: read before its processSample the engine
+// lags by exactly 2B frames, read after it by 2B - 1. The chain reads before. The engines that
+// follow the 128-tap direct head start at tap 128 = 2B (B = 64), so at a lag of 2B the head's
+// taps 0..127 and the engine's taps 128.. line up without a gap and without a tap arriving twice:
+//   "ZLNorm": response = IR[0 .. 2175] exactly, no delay;
+//   "Full":   C (taps 0..511, lag 128) and E (taps 512.., lag 512, plus the 128-frame delay)
+//             give IR[k] at delay k + 128 for every k;
+//   "ZLFull": head plus D give IR[0 .. 639] with no delay; E adds taps 512.. again at delay
+//             k + 128 (taps 512..639 appear twice, a property of the engine layout itself);
+//   "Norm":   engine A, IR[0 .. 2047] at delay 128;  "ZLCrude": the head alone.
+//
+// Threading: runs on the audio thread; tone selection too. reset runs while audio is stopped.
+#include <cstdint>
+#include <memory>
+
+class FirConvolver;
+class PartitionedConvolver;
+class DelayLine;
+
+class ImpulseResponseStage {
+public:
+    enum Mode : int32_t { zeroLatencyCrude = 0, normal = 1, zeroLatencyNormal = 2, full = 3, zeroLatencyFull = 4 };
+
+    static constexpr int32_t responseLength = 8704;
+    static constexpr int32_t alignmentDelaySamples = 128;
+
+    ImpulseResponseStage(int32_t toneLeft, int32_t toneRight, int32_t sampleRateHz);
+    ~ImpulseResponseStage();
+    ImpulseResponseStage(const ImpulseResponseStage&) = delete;
+    ImpulseResponseStage& operator=(const ImpulseResponseStage&) = delete;
+
+    // A tone change: every convolver selects the responses for the tones at once.
+    void selectTones(int32_t toneLeft, int32_t toneRight, int32_t sampleRateHz);
+    // A new sample rate: reload the responses for its band, restart the direct convolver's
+    // indices and clear the alignment delays. The engines keep their signal state.
+    void reset(int32_t toneLeft, int32_t toneRight, int32_t sampleRateHz);
+
+    // One stereo frame in place. A mode outside the five arrangements leaves the samples unchanged.
+    void processStereo(int32_t mode, double& left, double& right, double gainLeft, double gainRight);
+    // One mono frame in place: every engine gets the sample on both inputs; the left outputs and
+    // the left delay are used, the right delay does not advance.
+    void processMono(int32_t mode, double& sample, double gain);
+
+    const FirConvolver& direct() const { return *directConvolver; }
+    const PartitionedConvolver& engine(int index) const { return *engines[index]; }
+    const DelayLine& delay(int channel) const { return *alignmentDelays[channel]; }
+
+private:
+    struct Frame {
+        double left, right;
+    };
+    Frame runArrangement(int32_t mode, Frame in, bool mono);
+    Frame runEngine(int index, Frame in);
+
+    std::unique_ptr<FirConvolver> directConvolver;
+    std::unique_ptr<PartitionedConvolver> engines[5];  // A to E
+    std::unique_ptr<DelayLine> alignmentDelays[2];     // left, right
+};

@@ -1,0 +1,191 @@
+// PluginCore construction, destruction, description and the small kernel hooks.
+#include "core/plugincore.h"
+
+#include <algorithm>
+
+#include "core/productidentity.h"
+#include "dsp/biquad.h"
+#include "dsp/delayline.h"
+#include "dsp/bipolargridconductionstage.h"
+#include "dsp/gridconductionstage.h"
+#include "dsp/statevariablefilter.h"
+#include "dsp/transfercurvetable.h"
+
+namespace {
+
+constexpr int32_t initialRateHz = 44100;
+// Tube stages and their bias trackers are designed for this rate whatever the host runs at.
+constexpr double tubeStageRateHz = 44100.0;
+constexpr double preStageCutoffHz = 3750.0;
+constexpr double kneeExponent = -3.2;
+constexpr int32_t initialTone = 4;  // "TH7"
+
+}  // namespace
+
+PluginCore::PluginCore()
+    : impulseResponses(initialTone, initialTone, initialRateHz)
+{
+    wholeHertzRate = static_cast<int32_t>(sampleRate);
+    const double rate = wholeHertzRate;
+
+    // Tone and gain sections, in the order input L/R, gain L/R, bass-mid L, treble L,
+    // bass-mid R, treble R; default coefficients until the first reset designs them.
+    auto& left = channels[0];
+    auto& right = channels[1];
+    left.inputFilter = std::make_unique<BiQuad>();
+    right.inputFilter = std::make_unique<BiQuad>();
+    left.gainFilter = std::make_unique<BiQuad>();
+    right.gainFilter = std::make_unique<BiQuad>();
+    left.bassMidFilter = std::make_unique<BiQuad>();
+    left.trebleFilter = std::make_unique<BiQuad>();
+    right.bassMidFilter = std::make_unique<BiQuad>();
+    right.trebleFilter = std::make_unique<BiQuad>();
+
+    left.preStage1 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
+    right.preStage1 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
+    left.preStage2 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
+    right.preStage2 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
+
+    for (auto& channel : channels) {
+        CabinetBlock& cabinet = channel.cabinet;
+        cabinet.lowCut = std::make_unique<StateVariableFilter>(85.0, rate);
+        cabinet.highCut1 = std::make_unique<StateVariableFilter>(4300.0, rate);
+        cabinet.highCut2 = std::make_unique<StateVariableFilter>(4300.0, rate);
+        cabinet.notch = std::make_unique<StateVariableFilter>(400.0, rate, 2.0);
+        cabinet.lowShelf = std::make_unique<BiQuad>();
+        cabinet.highShelf = std::make_unique<BiQuad>();
+    }
+
+    // Arguments: size, rate, tube gain, threshold, compression ratio, knee exponent,
+    // offset boost, conduction on, bias cutoff (Hz), makeup gain.
+    for (auto& channel : channels)
+        channel.stage1 = std::make_unique<GridConductionStage>(101, tubeStageRateHz, 10.55, 0.42, 0.25, kneeExponent,
+                                                               1.0, false, 5.0, 1.26);
+    for (auto& channel : channels)
+        channel.stage2 = std::make_unique<GridConductionStage>(101, tubeStageRateHz, 15.68, 0.1, 0.14, kneeExponent,
+                                                               1.0, false, 5.0, 1.57);
+    for (auto& channel : channels)
+        channel.powerAmp = std::make_unique<BipolarGridConductionStage>(51, tubeStageRateHz, 5.0, 0.75, 0.45,
+                                                                        kneeExponent, 1.0, false, 5.0, 1.26);
+
+    // The shapers point at the core's own tables, which are filled below before any use.
+    for (auto& channel : channels)
+        channel.shaper1 = std::make_unique<TransferCurveTable>(curves::preampPointCount, tableT1.data(), 50.0);
+    for (auto& channel : channels)
+        channel.shaper2 = std::make_unique<TransferCurveTable>(curves::preampPointCount, tableT2.data(), 50.0);
+    for (auto& channel : channels)
+        channel.shaper3 = std::make_unique<TransferCurveTable>(curves::powerAmpPointCount, tableT3.data(), 25.0);
+
+    tableT1 = curves::firstStage;
+    tableT2 = curves::secondStage;
+    tableT3 = curves::powerAmp;
+
+    initDescription();
+    addMainChannelPair({kCFMono, kCFMono});
+    addMainChannelPair({kCFMono, kCFStereo});
+    addMainChannelPair({kCFStereo, kCFStereo});
+    addAuxChannelPair({kCFMono, kCFNone});
+    addAuxChannelPair({kCFStereo, kCFNone});
+
+    createParameters();
+    createPresets();
+}
+
+// The DSP objects are released with their owners, before the kernel part.
+PluginCore::~PluginCore() = default;
+
+bool PluginCore::initDescription()
+{
+    description.processByFrames = true;
+    subBlock.subBlockSize = 64;
+    description.pluginName = product::pluginName;
+    description.shortPluginName = product::shortPluginName;
+    description.vendorName = product::vendorName;
+    description.hasSidechain = true;
+    description.latencySamples = 0;
+    description.tailTimeMs = 0.0;
+    description.infiniteTail = false;
+
+    apiInfo.aaxManufacturerCode = product::vendorCode;
+    apiInfo.aaxProductCode = product::productCode;
+    apiInfo.aaxEffectID = product::aaxDeveloperID;
+    apiInfo.aaxBundleID = product::aaxBundleID;
+    apiInfo.aaxCategoryCode = 0;
+    apiInfo.auSubtypeCode = product::productCode;
+    apiInfo.vst3ClassIDText = product::vst3ClassIDText;
+    apiInfo.sampleAccurateAutomation = false;
+    apiInfo.automationGranularity = 1;
+    apiInfo.vst3BundleID = product::vst3BundleID;
+    apiInfo.auBundleID = product::auBundleID;
+    apiInfo.bundleName = product::bundleName;
+    return true;
+}
+
+const char* PluginCore::pluginName() { return product::pluginName; }
+const char* PluginCore::shortPluginName() { return product::shortPluginName; }
+const char* PluginCore::bundleName() { return product::bundleName; }
+int32_t PluginCore::pluginType() { return product::pluginType; }
+const char* PluginCore::vst3ClassIDText() { return product::vst3ClassIDText; }
+const char* PluginCore::vendorName() { return product::vendorName; }
+const char* PluginCore::vendorUrl() { return product::vendorUrl; }
+const char* PluginCore::vendorEmail() { return product::vendorEmail; }
+const char* PluginCore::auViewFactoryName() { return product::auViewFactoryName; }
+uint32_t PluginCore::fourCharCode() { return product::productCode; }
+
+// ---- Hooks this frame-based core answers trivially ----
+
+bool PluginCore::onMidiEvent(const MidiEventRecord& event)
+{
+    // Frame processing ignores MIDI; only a block-mode core collects events per sub-block.
+    if (!description.processByFrames)
+        subBlock.midiEvents.push_back(event);
+    return true;
+}
+
+bool PluginCore::onGuiMessage(GuiMessage&)
+{
+    return false;
+}
+
+bool PluginCore::spareHook()
+{
+    return true;
+}
+
+bool PluginCore::beforeSubBlock(IMidiEventQueue* midiQueue)
+{
+    subBlock.midiEvents.clear();
+    if (midiQueue != nullptr) {
+        const uint32_t end = subBlock.subBlockStart + subBlock.subBlockSize;
+        for (uint32_t offset = subBlock.subBlockStart; offset < end; ++offset)
+            midiQueue->dispatchEventsAt(offset);
+    }
+    applyQueuedUpdates();
+    return true;
+}
+
+bool PluginCore::renderSubBlock(AudioSubBlockInfo& subBlockInfo)
+{
+    return passThroughSubBlock(subBlockInfo);
+}
+
+bool PluginCore::passThroughSubBlock(AudioSubBlockInfo& info)
+{
+    // Output channels without a matching input channel are silenced.
+    const uint32_t end = info.subBlockStart + info.subBlockSize;
+    for (uint32_t channel = 0; channel < info.outputChannels; ++channel) {
+        float* out = info.outputs[channel];
+        const float* in = channel < info.inputChannels ? info.inputs[channel] : nullptr;
+        for (uint32_t i = info.subBlockStart; i < end; ++i)
+            out[i] = in != nullptr ? in[i] : 0.0f;
+    }
+    return true;
+}
+
+bool PluginCore::silenceSubBlock(AudioSubBlockInfo& info)
+{
+    const uint32_t end = info.subBlockStart + info.subBlockSize;
+    for (uint32_t channel = 0; channel < info.outputChannels; ++channel)
+        std::fill(info.outputs[channel] + info.subBlockStart, info.outputs[channel] + end, 0.0f);
+    return true;
+}

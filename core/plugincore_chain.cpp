@@ -1,0 +1,172 @@
+// The per-frame amplifier chain. Audio thread only; no allocation, no lock. Bound members that
+// the editor may write at any time are read with single relaxed loads.
+#include <cmath>
+
+#include "core/channelcontrols.h"
+#include "core/controlids.h"
+#include "core/relaxedaccess.h"
+#include "dsp/biquad.h"
+#include "dsp/bipolargridconductionstage.h"
+#include "dsp/gridconductionstage.h"
+#include "dsp/statevariablefilter.h"
+#include "dsp/transfercurvetable.h"
+
+namespace {
+
+// Samples below this magnitude enter the chain as silence.
+constexpr double inputGateLevel = 1e-12;
+
+// The input gate: silence, NaN and infinities enter as 0. A non-finite sample would otherwise
+// poison the recursive filters' states for good, since nothing in the chain ever clears them.
+double gateInput(float sample)
+{
+    const double x = sample;
+    return std::isfinite(x) && std::fabs(x) >= inputGateLevel ? x : 0.0;
+}
+
+// One tube stage: drive, grid conduction, the 3750 Hz pre-stage low-pass (in circuit only with
+// grid conduction on: before the stage when switched to "pre", after it otherwise), then the
+// stage's transfer curve.
+template <class Stage>
+double runTubeStage(Stage& stage, StateVariableFilter& preFilter, TransferCurveTable& shaper, int32_t conduction,
+                    int32_t preFilterFirst, double drive, double y)
+{
+    const bool conducting = conduction == 1;
+    if (conducting && preFilterFirst == 1) {
+        preFilter.processSample(y);
+        y = preFilter.getLowPass();
+    }
+    stage.processSample(y * drive);
+    double z = stage.getOutput();
+    if (conducting && preFilterFirst == 0) {
+        preFilter.processSample(z);
+        z = preFilter.getLowPass();
+    }
+    shaper.processSample(z);
+    return shaper.getOutput();
+}
+
+struct InputRouting {
+    int left, right;  // input channel each chain takes
+};
+
+// "Stereo", "Left", "Right", "Swap"; an index outside the list routes as "Stereo".
+InputRouting stereoRouting(int32_t inputChannel)
+{
+    switch (inputChannel) {
+    case 1: return {0, 0};
+    case 2: return {1, 1};
+    case 3: return {1, 0};
+    default: return {0, 1};
+    }
+}
+
+}  // namespace
+
+double PluginCore::renderChannel(int channel, double x, bool modernOrder)
+{
+    ChannelDsp& dsp = channels[channel];
+    const ChannelControls& controls = controlsOf(channel);
+
+    if (x < 0.0)
+        x *= dsp.negativeInputGain;
+    double y = dsp.inputFilter->processSample(x) * (loadRelaxed(this->*controls.trim) * inputScale);
+
+    const int32_t conduction1 = loadRelaxed(this->*controls.stage1Conduction);
+    const int32_t pre1 = loadRelaxed(this->*controls.stage1PreFilter);
+    y = runTubeStage(*dsp.stage1, *dsp.preStage1, *dsp.shaper1, conduction1, pre1,
+                     loadRelaxed(this->*controls.stage1Push), y);
+
+    y = dsp.gainFilter->processSample(y) * gainScale;
+
+    const int32_t conduction2 = loadRelaxed(this->*controls.stage2Conduction);
+    const int32_t pre2 = loadRelaxed(this->*controls.stage2PreFilter);
+    const double push2 = loadRelaxed(this->*controls.stage2Push);
+    if (!modernOrder) {
+        // Vintage: tone stack, then the second stage.
+        const double treble = dsp.trebleFilter->processSample(y);
+        const double bassMid = dsp.bassMidFilter->processSample(y);
+        const double u = bassMidWeight * bassMid + trebleWeight * treble;
+        y = runTubeStage(*dsp.stage2, *dsp.preStage2, *dsp.shaper2, conduction2, pre2, push2, u);
+    } else {
+        // Modern: the second stage at half drive, then the tone stack on twice its output.
+        const double w = 2.0 * runTubeStage(*dsp.stage2, *dsp.preStage2, *dsp.shaper2, conduction2, pre2, push2 * 0.5, y);
+        const double treble = dsp.trebleFilter->processSample(w);
+        const double bassMid = dsp.bassMidFilter->processSample(w);
+        y = bassMidWeight * bassMid + trebleWeight * treble;
+    }
+
+    // One switch serves both power amplifiers.
+    if (loadRelaxed(m_uPAOFFON) != 0) {
+        const double push = loadRelaxed(this->*controls.powerAmpPush);
+        dsp.powerAmp->processSample(y * push);
+        dsp.shaper3->processSample(dsp.powerAmp->getOutput());
+        y = dsp.shaper3->getOutput() * dsp.powerAmpCompensation;
+    }
+
+    // One switch serves both cabinet blocks; 0 is "ON".
+    if (loadRelaxed(m_uCabONOFF) == 0)
+        y = runCabinet(channel, y);
+    return y;
+}
+
+double PluginCore::runCabinet(int channel, double y)
+{
+    CabinetBlock& cabinet = channels[channel].cabinet;
+    cabinet.lowCut->processSample(y);
+    y = cabinet.lowCut->getHighPass();
+    cabinet.highCut1->processSample(y);
+    y = cabinet.highCut1->getLowPass();
+    cabinet.highCut2->processSample(y);
+    y = cabinet.highCut2->getLowPass();
+    if (loadRelaxed(this->*controlsOf(channel).cabCutOn) != 0) {
+        cabinet.notch->processSample(y);
+        y = cabinet.notch->getBandReject();
+    }
+    y = cabinet.lowShelf->processSample(y);
+    return cabinet.highShelf->processSample(y);
+}
+
+bool PluginCore::renderFrame(AudioFrameInfo& frame)
+{
+    // MIDI is dispatched for the queue's bookkeeping; onMidiEvent ignores it in this core.
+    if (frame.midiQueue != nullptr)
+        frame.midiQueue->dispatchEventsAt(frame.currentFrame);
+
+    const bool monoIn = frame.inputFormat == kCFMono;
+    const bool stereoIn = frame.inputFormat == kCFStereo;
+    const bool monoOut = frame.outputFormat == kCFMono;
+    const bool stereoOut = frame.outputFormat == kCFStereo;
+    if (!((monoIn && (monoOut || stereoOut)) || (stereoIn && stereoOut)))
+        return false;
+
+    // Stage order of both chains: the left runs modern for "ModVint" and "Modern", the right
+    // for "VintMod" and "Modern".
+    const int32_t order = loadRelaxed(m_uVintMod);
+    const bool leftModern = order == 2 || order == 3;
+    const bool rightModern = order == 1 || order == 3;
+    const bool impulseStageOn = loadRelaxed(m_uTonalModsOFFON) != 0;
+    const int32_t toneMode = loadRelaxed(m_uToneMode);
+
+    if (monoOut) {
+        double left = renderChannel(0, gateInput(frame.inputFrame[0]), leftModern);
+        if (impulseStageOn)
+            impulseResponses.processMono(toneMode, left, loadRelaxed(m_dToneGainL));
+        frame.outputFrame[0] = static_cast<float>((loadRelaxed(m_dVolume) * channels[0].outputGain) * left);
+        return true;
+    }
+
+    // A mono input feeds both chains.
+    const InputRouting routing = stereoIn ? stereoRouting(loadRelaxed(m_uInputChannel)) : InputRouting{0, 0};
+    double left = renderChannel(0, gateInput(frame.inputFrame[routing.left]), leftModern);
+    double right = renderChannel(1, gateInput(frame.inputFrame[routing.right]), rightModern);
+    if (impulseStageOn)
+        impulseResponses.processStereo(toneMode, left, right, loadRelaxed(m_dToneGainL), loadRelaxed(m_dToneGainR));
+
+    frame.outputFrame[0] = static_cast<float>((loadRelaxed(m_dVolume) * channels[0].outputGain) * left);
+    if (loadRelaxed(m_uOutputChannel) == 0)
+        frame.outputFrame[1] = static_cast<float>((loadRelaxed(m_dVolumeR) * channels[1].outputGain) * right);
+    else
+        frame.outputFrame[1] = frame.outputFrame[0];
+    return true;
+}
