@@ -20,6 +20,7 @@ struct SubBlockCall {
   uint32_t index;
   uint32_t start;
   uint32_t size;
+  bool operator==(const SubBlockCall&) const = default;
 };
 
 enum class Hook { kBeforeBuffer, kFrame, kAfterBuffer, kBeforeSubBlock, kSubBlock };
