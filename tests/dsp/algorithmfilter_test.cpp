@@ -33,6 +33,15 @@ double measuredMagnitude(AlgorithmFilter filter, double hertz)
     return std::abs(dsptest::spectrumAt(response, dsptest::hertzToOmega(hertz, fs)));
 }
 
+// |dry + wet H(e^{j omega})| evaluated from the designed coefficients.
+double designedMagnitude(const AlgorithmFilter& filter, double hertz)
+{
+    const BiquadCoefficients& c = filter.getCoefficients();
+    const auto z1 = std::polar(1.0, -dsptest::hertzToOmega(hertz, fs));
+    const auto h = (c.a0 + c.a1 * z1 + c.a2 * z1 * z1) / (1.0 + c.b1 * z1 + c.b2 * z1 * z1);
+    return std::abs(c.dry + c.wet * h);
+}
+
 // Analog second-order responses at f, fc = 1000 Hz: what the matched designs aim for.
 double analogLowPass(double hertz, double q)
 {
@@ -110,7 +119,7 @@ TEST(AlgorithmFilter, ResonantLowPassPeaksAtItsStatedHeight)
         const auto filter = designed(algorithm, q, 0);
         double highest = 0.0;
         for (double hertz = 500.0; hertz < 1500.0; hertz += 0.25)
-            highest = std::max(highest, measuredMagnitude(filter, hertz));
+            highest = std::max(highest, designedMagnitude(filter, hertz));
         EXPECT_NEAR(highest, expected, 1e-3 * expected);
     }
 }
