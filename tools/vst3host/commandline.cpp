@@ -1,0 +1,194 @@
+#include "tools/vst3host/commandline.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <sstream>
+
+namespace vst3host {
+
+namespace {
+bool parseNumber(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool parseInteger(const std::string& text, long long& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoll(text.c_str(), &end, 0);  // decimal, or 0x... hexadecimal
+    return errno == 0 && end && *end == '\0';
+}
+
+bool parseBlockSizes(const std::string& text, std::vector<int>& sizes)
+{
+    sizes.clear();
+    std::stringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        long long size = 0;
+        if (!parseInteger(item, size) || size <= 0 || size > (1 << 20))
+            return false;
+        sizes.push_back(static_cast<int>(size));
+    }
+    return !sizes.empty();
+}
+
+bool parseParameter(const std::string& text, bool plain, ParameterSetting& setting)
+{
+    const auto equals = text.find('=');
+    if (equals == std::string::npos)
+        return false;
+    long long id = 0;
+    if (!parseInteger(text.substr(0, equals), id) || id < 0 || id > 0xFFFFFFFFll)
+        return false;
+    setting.id = static_cast<Steinberg::Vst::ParamID>(id);
+    setting.plain = plain;
+    return parseNumber(text.substr(equals + 1), setting.value);
+}
+
+bool parseFormat(const std::string& text, SampleFormat& format)
+{
+    if (text == "float")
+        format = SampleFormat::Float32;
+    else if (text == "pcm16")
+        format = SampleFormat::Pcm16;
+    else if (text == "pcm24")
+        format = SampleFormat::Pcm24;
+    else
+        return false;
+    return true;
+}
+} // namespace
+
+bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        const auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = option + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const auto bad = [&](const std::string& text) {
+            error = "bad value for " + option + ": " + text;
+            return false;
+        };
+        std::string text;
+
+        if (option == "-h" || option == "--help") {
+            commandLine.help = true;
+        } else if (option == "--list-params") {
+            commandLine.listParameters = true;
+        } else if (option == "--list-programs") {
+            commandLine.listPrograms = true;
+        } else if (option == "--info") {
+            commandLine.info = true;
+        } else if (option == "-i" || option == "--input") {
+            if (!value(commandLine.input))
+                return false;
+        } else if (option == "-o" || option == "--output") {
+            if (!value(commandLine.output))
+                return false;
+        } else if (option == "--rate") {
+            if (!value(text))
+                return false;
+            if (!parseNumber(text, commandLine.render.sampleRate) || commandLine.render.sampleRate <= 0)
+                return bad(text);
+        } else if (option == "--block" || option == "--blocks") {
+            if (!value(text))
+                return false;
+            if (!parseBlockSizes(text, commandLine.render.blockSizes))
+                return bad(text);
+        } else if (option == "--layout") {
+            if (!value(text))
+                return false;
+            const auto layout = layoutFromName(text);
+            if (!layout)
+                return bad(text);
+            commandLine.render.layout = *layout;
+        } else if (option == "--program") {
+            if (!value(text))
+                return false;
+            commandLine.program = text;
+        } else if (option == "--param" || option == "--param-plain") {
+            if (!value(text))
+                return false;
+            ParameterSetting setting;
+            if (!parseParameter(text, option == "--param-plain", setting))
+                return bad(text);
+            commandLine.parameters.push_back(setting);
+        } else if (option == "--load-state") {
+            if (!value(commandLine.loadState))
+                return false;
+        } else if (option == "--save-state") {
+            if (!value(commandLine.saveState))
+                return false;
+        } else if (option == "--format") {
+            if (!value(text))
+                return false;
+            if (!parseFormat(text, commandLine.format))
+                return bad(text);
+        } else if (!option.empty() && option[0] == '-') {
+            error = "unknown option " + option;
+            return false;
+        } else if (commandLine.bundle.empty()) {
+            commandLine.bundle = option;
+        } else {
+            error = "more than one bundle given: " + option;
+            return false;
+        }
+    }
+    if (!commandLine.help && commandLine.bundle.empty()) {
+        error = "no bundle given";
+        return false;
+    }
+    if (!commandLine.input.empty() && commandLine.output.empty()) {
+        error = "--input needs --output";
+        return false;
+    }
+    return true;
+}
+
+std::string usageText()
+{
+    return R"(Usage: morlix-host BUNDLE [options]
+
+Loads a VST3 bundle (a folder X.vst3, or the module .so inside it) through its exported
+entry points and drives it as a host does.
+
+Rendering:
+  -i, --input FILE        audio file to process (WAV or any format libsndfile reads)
+  -o, --output FILE       WAV file to write
+  --rate HZ               processing sample rate (default: the input's; no resampling)
+  --block N               block size (default 512)
+  --blocks N,N,...        cycle through these block sizes (odd and varying sizes)
+  --layout NAME           mono | stereo | mono-stereo | stereo-mono (default stereo)
+  --format NAME           output samples: float | pcm16 | pcm24 (default float)
+
+Plug-in settings (applied in this order, before rendering):
+  --load-state FILE       set the state (component setState, controller setComponentState)
+  --program P             factory program by index (0 is the first) or by name
+  --param ID=VALUE        parameter value, normalized 0..1 (ID decimal or 0x hex)
+  --param-plain ID=VALUE  parameter value in the parameter's own units
+  --save-state FILE       write the state after rendering (or after the settings)
+
+Information:
+  --info                  factory and classes
+  --list-params           parameters: id, title, units, flags, default, step count
+  --list-programs         program lists and their programs
+  -h, --help              this text
+)";
+}
+
+} // namespace vst3host

@@ -1,0 +1,149 @@
+#pragma once
+// One plug-in instance as a host drives it: the component, its audio processor and its edit
+// controller (the same object for a single-component plug-in, a second object created from
+// the controller class and connected to the component otherwise), with the host context and
+// component handler it was given.
+//
+// Everything goes through the VST3 interfaces; nothing here knows any plug-in's internals.
+// Values are normalized (0..1) unless a name says plain.
+//
+// The module an instance was created from must outlive it.
+//
+// Threading: the host's UI thread, except what ProcessDriver does on its processing thread.
+// Parameter values set here reach the processor as changes at offset 0 of the next block
+// that a ProcessDriver runs (takePendingChanges).
+
+#include "tools/vst3host/componenthandler.h"
+#include "tools/vst3host/hostcontext.h"
+#include "tools/vst3host/module.h"
+
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivstmessage.h"
+#include "pluginterfaces/vst/ivstunits.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vst3host {
+
+struct BusDescription
+{
+    std::string name;
+    Steinberg::int32 channelCount = 0;
+    Steinberg::Vst::BusType busType = Steinberg::Vst::kMain;
+    Steinberg::uint32 flags = 0;
+    Steinberg::Vst::SpeakerArrangement arrangement = 0;  // audio buses only
+};
+
+struct ParameterDescription
+{
+    Steinberg::Vst::ParamID id = 0;
+    std::string title;
+    std::string shortTitle;
+    std::string units;
+    Steinberg::int32 stepCount = 0;
+    Steinberg::Vst::ParamValue defaultNormalized = 0;
+    Steinberg::Vst::UnitID unitId = 0;
+    Steinberg::int32 flags = 0;
+};
+
+struct ProgramListDescription
+{
+    Steinberg::Vst::ProgramListID id = 0;
+    std::string name;
+    std::vector<std::string> programs;
+};
+
+// What a state load answered: the component's setState and the controller's
+// setComponentState (both are always called, each with the whole stream).
+struct StateLoadResult
+{
+    Steinberg::tresult component = Steinberg::kResultFalse;
+    Steinberg::tresult controller = Steinberg::kResultFalse;
+    bool ok() const { return component == Steinberg::kResultOk && controller == Steinberg::kResultOk; }
+};
+
+class PluginInstance
+{
+public:
+    // Creates and initializes an instance of `cls` (default: the module's first audio effect
+    // class). Null with `error` filled on failure.
+    static std::unique_ptr<PluginInstance> create(Module& module, std::string& error, const ClassInfo* cls = nullptr);
+    // Takes over one reference to a component made elsewhere (a plug-in linked into a test)
+    // and initializes it. Without a module only single-component plug-ins can be driven.
+    static std::unique_ptr<PluginInstance> adopt(Steinberg::Vst::IComponent* component, std::string& error,
+                                                 Module* module = nullptr);
+
+    ~PluginInstance();
+    PluginInstance(const PluginInstance&) = delete;
+    PluginInstance& operator=(const PluginInstance&) = delete;
+
+    Steinberg::Vst::IComponent* component() const { return componentPtr; }
+    Steinberg::Vst::IAudioProcessor* processor() const { return processorPtr; }
+    Steinberg::Vst::IEditController* controller() const { return controllerPtr; }
+    Steinberg::Vst::IUnitInfo* unitInfo() const { return unitInfoPtr; }
+    bool isSingleComponent() const { return singleComponent; }
+    ComponentHandler& handler() { return componentHandler; }
+
+    //--- buses ---
+    std::vector<BusDescription> buses(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir) const;
+    // Proposes `mainInput`/`mainOutput` for bus 0 of each direction and the current
+    // arrangement for every other audio bus; answers the plug-in's setBusArrangements.
+    Steinberg::tresult setMainArrangements(Steinberg::Vst::SpeakerArrangement mainInput,
+                                           Steinberg::Vst::SpeakerArrangement mainOutput);
+    // Activates every bus the plug-in flags as active by default and deactivates the others.
+    void activateDefaultBuses();
+
+    //--- parameters ---
+    std::vector<ParameterDescription> parameters() const;
+    std::optional<ParameterDescription> parameter(Steinberg::Vst::ParamID id) const;
+    Steinberg::Vst::ParamValue normalizedValue(Steinberg::Vst::ParamID id) const;
+    Steinberg::Vst::ParamValue plainValue(Steinberg::Vst::ParamID id) const;
+    std::string valueText(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized) const;
+    Steinberg::Vst::ParamValue plainToNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue plain) const;
+    // Sets the controller's value and queues the change for the processor.
+    Steinberg::tresult setParameter(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized);
+    Steinberg::tresult setParameterPlain(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue plain);
+    std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> takePendingChanges();
+
+    //--- programs ---
+    // The parameter flagged as program change, if the plug-in has one.
+    std::optional<ParameterDescription> programChangeParameter() const;
+    std::vector<ProgramListDescription> programLists() const;
+    // The names of the programs the program-change parameter selects between.
+    std::vector<std::string> programNames() const;
+    // Selects a program through the program-change parameter; kInvalidArgument when there is
+    // no such parameter or program.
+    Steinberg::tresult selectProgram(Steinberg::int32 index);
+    Steinberg::tresult selectProgram(const std::string& name);
+
+    //--- state ---
+    // The component's state (IComponent::getState); `result` receives its answer.
+    std::vector<char> saveState(Steinberg::tresult* result = nullptr) const;
+    // IComponent::setState, then IEditController::setComponentState with the same bytes.
+    StateLoadResult loadState(const std::vector<char>& bytes);
+
+private:
+    PluginInstance() = default;
+    bool connectSeparateController(Module* module, std::string& error);
+
+    HostContext hostContext;
+    ComponentHandler componentHandler;
+    Steinberg::Vst::IComponent* componentPtr = nullptr;
+    Steinberg::Vst::IAudioProcessor* processorPtr = nullptr;
+    Steinberg::Vst::IEditController* controllerPtr = nullptr;
+    Steinberg::Vst::IUnitInfo* unitInfoPtr = nullptr;
+    Steinberg::Vst::IConnectionPoint* componentConnection = nullptr;
+    Steinberg::Vst::IConnectionPoint* controllerConnection = nullptr;
+    bool singleComponent = false;
+    bool componentInitialized = false;
+    bool controllerInitialized = false;
+    std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> pendingChanges;
+};
+
+} // namespace vst3host

@@ -1,0 +1,103 @@
+#include "tools/vst3host/render.h"
+
+#include "tools/vst3host/processdriver.h"
+
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <algorithm>
+
+namespace vst3host {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+std::optional<Layout> layoutFromName(const std::string& name)
+{
+    if (name == "mono")
+        return Layout::Mono;
+    if (name == "stereo")
+        return Layout::Stereo;
+    if (name == "mono-stereo")
+        return Layout::MonoToStereo;
+    if (name == "stereo-mono")
+        return Layout::StereoToMono;
+    return std::nullopt;
+}
+
+namespace {
+SpeakerArrangement inputArrangement(Layout layout)
+{
+    return layout == Layout::Mono || layout == Layout::MonoToStereo ? SpeakerArr::kMono : SpeakerArr::kStereo;
+}
+
+SpeakerArrangement outputArrangement(Layout layout)
+{
+    return layout == Layout::Mono || layout == Layout::StereoToMono ? SpeakerArr::kMono : SpeakerArr::kStereo;
+}
+
+bool validBlockSizes(const std::vector<int>& sizes)
+{
+    return !sizes.empty() && std::all_of(sizes.begin(), sizes.end(), [](int size) { return size > 0; });
+}
+} // namespace
+
+bool render(PluginInstance& instance, const AudioBuffer& input, const RenderOptions& options, AudioBuffer& output,
+            std::string& error)
+{
+    if (input.channels.empty()) {
+        error = "the input has no channels";
+        return false;
+    }
+    if (!validBlockSizes(options.blockSizes)) {
+        error = "block sizes must be positive";
+        return false;
+    }
+    if (instance.setMainArrangements(inputArrangement(options.layout), outputArrangement(options.layout)) !=
+        kResultTrue) {
+        error = "the plug-in refused the channel layout";
+        return false;
+    }
+    instance.activateDefaultBuses();
+
+    ProcessSettings settings;
+    settings.sampleRate = options.sampleRate > 0 ? options.sampleRate : input.sampleRate;
+    settings.maxBlockSize = *std::max_element(options.blockSizes.begin(), options.blockSizes.end());
+    ProcessDriver driver(instance);
+    if (driver.start(settings) != kResultOk) {
+        error = "the plug-in refused the processing set-up";
+        return false;
+    }
+    const int inChannels = driver.inputChannelCount(0);
+    const int outChannels = driver.outputChannelCount(0);
+
+    const std::int64_t frames = input.frames();
+    output.sampleRate = settings.sampleRate;
+    output.channels.assign(static_cast<std::size_t>(outChannels), std::vector<float>(static_cast<std::size_t>(frames)));
+
+    std::vector<float*> in(static_cast<std::size_t>(inChannels));
+    std::vector<float*> out(static_cast<std::size_t>(outChannels));
+    const int fileChannels = static_cast<int>(input.channels.size());
+    std::size_t blockIndex = 0;
+    for (std::int64_t position = 0; position < frames; ++blockIndex) {
+        const auto size = static_cast<int32>(
+            std::min<std::int64_t>(options.blockSizes[blockIndex % options.blockSizes.size()], frames - position));
+        // Inputs are copied into the driver's buffers, so a plug-in that writes its inputs
+        // cannot change the caller's audio.
+        for (int c = 0; c < inChannels; ++c) {
+            const float* source = input.channels[static_cast<std::size_t>(std::min(c, fileChannels - 1))].data();
+            in[static_cast<std::size_t>(c)] = driver.inputChannel(0, c);
+            std::copy_n(source + position, size, in[static_cast<std::size_t>(c)]);
+        }
+        for (int c = 0; c < outChannels; ++c)
+            out[static_cast<std::size_t>(c)] = output.channels[static_cast<std::size_t>(c)].data() + position;
+        if (driver.process(size, in.data(), out.data()) != kResultOk) {
+            error = "the plug-in failed a block at frame " + std::to_string(position);
+            return false;
+        }
+        position += size;
+    }
+    driver.stop();
+    return true;
+}
+
+} // namespace vst3host
