@@ -1,0 +1,64 @@
+#pragma once
+
+// FirConvolver: direct convolution of a stereo signal, sample by sample, with one segment of the
+// selected impulse responses (segmentLength taps from tap segmentStart of the left and the right
+// response). No latency: the output of a frame already holds that frame times the first tap.
+// The two channels never mix.
+//
+// After the frame of time t:  outputLeft(t) = sum_{n < segmentLength} gain IRleft[segmentStart + n]
+// left(t - n), likewise on the right; frames before the first one count as 0.
+//
+// Threading: one thread at a time. The core runs it and changes its tones on the audio thread
+// (selection copies segmentLength taps per channel and allocates nothing) and reloads it while
+// audio processing is stopped. Memory is allocated only by the constructor.
+
+#include "dsp/impulseresponselibrary.h"
+#include "dsp/stereocomplex.h"
+
+#include <cstdint>
+
+class FirConvolver
+{
+public:
+    // Rates in Hz. The segment must lie inside the responses: 1 <= segmentLength and
+    // 0 <= segmentStart with segmentStart + segmentLength <= irLength <= 8704; other sizes throw
+    // std::invalid_argument (they would read outside the stored responses). A convolver built
+    // for a rate above 96 kHz has no responses until a later selection finds a band; its taps
+    // are 0 until then, so it outputs silence.
+    FirConvolver(int32_t toneLeft, int32_t toneRight, int32_t sampleRate, int32_t irLength,
+                 int32_t segmentLength, int32_t segmentStart);
+    FirConvolver(const FirConvolver&) = delete;
+    FirConvolver& operator=(const FirConvolver&) = delete;
+
+    // Selects the responses for the tones and rate (above 96 kHz the previous ones stay), then
+    // reloads the taps. Audio thread (tone change).
+    void selectImpulseResponses(int32_t toneLeft, int32_t toneRight, int32_t sampleRate);
+    // Copies the gain-scaled taps of the segment from the slots.
+    void loadSegment();
+    // Selection, then the ring positions restart at 0; the history keeps its contents, so until
+    // segmentLength new frames are in, the taps also read frames from before the reload.
+    void reload(int32_t toneLeft, int32_t toneRight, int32_t sampleRate);
+    // Stores the gain and rebuilds the taps from the slots (not from the previous taps).
+    void setGain(double newGain);
+
+    void processSample(double left, double right);
+    double getOutputLeft() const { return outputLeft; }
+    double getOutputRight() const { return outputRight; }
+
+private:
+    StereoComplexArray segment;  // taps 0 to segmentLength - 1: left in the first float, right in the second
+    StereoComplexArray history;  // ring of the last segmentLength frames: left, right
+    double outputLeft = 0.0;
+    double outputRight = 0.0;
+    int32_t irLength;
+    int32_t segmentStart;
+    int32_t segmentEnd;
+    double gain = 1.0;
+    int32_t toneCount = impulse_responses::toneCount;
+    ImpulseResponseSlot leftSlot;
+    ImpulseResponseSlot rightSlot;
+    int32_t writeIndex = 0;  // ring position of the next frame
+    int32_t readIndex = 0;   // ring position read by the tap loop
+    int32_t tapIndex = 0;    // tap counter of the last tap loop; nothing reads it
+    int32_t segmentLength;
+};
