@@ -50,7 +50,13 @@ IPluginFactory* getPluginFactory()
         gPluginFactory->addRef();
         return gPluginFactory;
     }
-    gPluginFactory = buildPluginFactory();
+    // The host calls through a C entry point: a builder that throws (an allocation that
+    // fails) gives no factory instead of an exception in the host.
+    try {
+        gPluginFactory = buildPluginFactory();
+    } catch (...) {
+        gPluginFactory = nullptr;
+    }
     return gPluginFactory;
 }
 

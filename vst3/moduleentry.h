@@ -31,7 +31,8 @@ int moduleEntryCount();
 void* moduleHandle();
 
 // GetPluginFactory: the existing factory with one more reference, or a new one built by
-// buildPluginFactory (which carries the one reference handed to the caller).
+// buildPluginFactory (which carries the one reference handed to the caller). Null when the
+// builder gives none or throws.
 IPluginFactory* getPluginFactory();
 
 } // namespace Steinberg

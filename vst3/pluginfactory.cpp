@@ -146,7 +146,14 @@ tresult PLUGIN_API CPluginFactory::createInstance(FIDString cid, FIDString iid, 
     for (const ClassEntry& entry : classes) {
         if (std::memcmp(entry.info16.cid, cid, sizeof(TUID)) != 0)
             continue;
-        FUnknown* instance = entry.create(entry.context);
+        // An exception must not leave the module into the host: a create function that
+        // throws (an allocation that fails) is answered like one that gives nothing.
+        FUnknown* instance = nullptr;
+        try {
+            instance = entry.create(entry.context);
+        } catch (...) {
+            instance = nullptr;
+        }
         if (!instance)
             return kOutOfMemory;
         // The query adds the reference handed to the caller; the creation reference goes.

@@ -22,6 +22,8 @@ class CPluginFactory : public IPluginFactory3
 {
 public:
     // Creates one object of a class; the new object carries one reference, owned by the caller.
+    // Null (or an exception) means the object could not be made: createInstance answers
+    // kOutOfMemory.
     using CreateFunction = FUnknown* (*)(void* context);
 
     explicit CPluginFactory(const PFactoryInfo& info);

@@ -5,6 +5,7 @@
 #include "vst3/moduleentry.h"
 #include "vst3/pluginfactory.h"
 
+#include <new>
 #include <string>
 
 using namespace Steinberg;
@@ -14,6 +15,7 @@ int startHookRuns = 0;
 int endHookRuns = 0;
 bool startHookSucceeds = true;
 int factoriesBuilt = 0;
+bool builderThrows = false;
 } // namespace
 
 bool InitModule()
@@ -32,6 +34,8 @@ namespace Steinberg {
 IPluginFactory* buildPluginFactory()
 {
     ++factoriesBuilt;
+    if (builderThrows)
+        throw std::bad_alloc();
     return new CPluginFactory(PFactoryInfo("Test", "", "", PFactoryInfo::kUnicode));
 }
 } // namespace Steinberg
@@ -45,6 +49,7 @@ struct ModuleEntryFixture : ::testing::Test
             exitModule();
         startHookRuns = endHookRuns = factoriesBuilt = 0;
         startHookSucceeds = true;
+        builderThrows = false;
     }
 };
 } // namespace
@@ -125,4 +130,16 @@ TEST_F(ModuleEntryFixture, OneFactoryUntilItsLastReleaseThenANewOne)
     EXPECT_EQ(third->addRef(), 2u);
     third->release();
     third->release();
+}
+
+TEST_F(ModuleEntryFixture, FactoryBuilderThatThrowsGivesNoFactoryAndALaterCallRetries)
+{
+    builderThrows = true;
+    EXPECT_EQ(getPluginFactory(), nullptr);
+    EXPECT_EQ(gPluginFactory, nullptr);
+    builderThrows = false;
+    IPluginFactory* factory = getPluginFactory();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(factoriesBuilt, 2);
+    factory->release();
 }

@@ -9,6 +9,7 @@
 #include "pluginterfaces/vst/ivstcomponent.h"
 
 #include <cstring>
+#include <new>
 #include <string>
 
 using namespace Steinberg;
@@ -39,10 +40,16 @@ FUnknown* createNothing(void*)
     return nullptr;
 }
 
+FUnknown* createThrowing(void*)
+{
+    throw std::bad_alloc();
+}
+
 const FUID kAsciiClass(0x11111111, 0x22222222, 0x33333333, 0x44444444);
 const FUID kVersion1Class(0x55555555, 0x66666666, 0x77777777, 0x88888888);
 const FUID kUnicodeClass(0x99999999, 0xAAAAAAAA, 0xBBBBBBBB, 0xCCCCCCCC);
 const FUID kFailingClass(0x01010101, 0x02020202, 0x03030303, 0x04040404);
+const FUID kThrowingClass(0x05050505, 0x06060606, 0x07070707, 0x08080808);
 
 PFactoryInfo vendorInfo()
 {
@@ -64,6 +71,8 @@ struct FactoryFixture : ::testing::Test
         ASSERT_TRUE(factory->registerClass(&version1, Probe::create));
         ASSERT_TRUE(factory->registerClass(&unicode, Probe::create));
         ASSERT_TRUE(factory->registerClass(&failing, createNothing));
+        const PClassInfo2 throwing(kThrowingClass.toTUID(), 1, "Audio Module Class", "Throwing", 0, "", "", "", "");
+        ASSERT_TRUE(factory->registerClass(&throwing, createThrowing));
     }
     void TearDown() override
     {
@@ -78,7 +87,7 @@ struct FactoryFixture : ::testing::Test
 
 TEST_F(FactoryFixture, InfoCallsAnswerPerKindOfRecord)
 {
-    ASSERT_EQ(factory->countClasses(), 4);
+    ASSERT_EQ(factory->countClasses(), 5);
 
     PClassInfo info1;
     PClassInfo2 info2;
@@ -114,7 +123,7 @@ TEST_F(FactoryFixture, BadIndicesAndNullRecordsAreInvalidArguments)
     PClassInfo info1;
     PClassInfo2 info2;
     PClassInfoW infoW;
-    for (int32 index : {-1, 4, 1000}) {
+    for (int32 index : {-1, 5, 1000}) {
         EXPECT_EQ(factory->getClassInfo(index, &info1), kInvalidArgument) << index;
         EXPECT_EQ(factory->getClassInfo2(index, &info2), kInvalidArgument) << index;
         EXPECT_EQ(factory->getClassInfoUnicode(index, &infoW), kInvalidArgument) << index;
@@ -123,7 +132,7 @@ TEST_F(FactoryFixture, BadIndicesAndNullRecordsAreInvalidArguments)
     EXPECT_EQ(factory->getFactoryInfo(nullptr), kInvalidArgument);
     EXPECT_FALSE(factory->registerClass(static_cast<const PClassInfo2*>(nullptr), Probe::create));
     EXPECT_FALSE(factory->registerClass(static_cast<const PClassInfo2*>(&info2), nullptr));
-    EXPECT_EQ(factory->countClasses(), 4);
+    EXPECT_EQ(factory->countClasses(), 5);
 }
 
 TEST_F(FactoryFixture, FactoryInfoIsWhatWasGiven)
@@ -152,6 +161,8 @@ TEST_F(FactoryFixture, CreateInstanceByClassAndInterface)
         {"known class, interface it lacks", &kAsciiClass, &Vst::IComponent::iid, kNoInterface},
         {"unknown class", &IPluginBase::iid, &IPluginBase::iid, kNoInterface},
         {"create function gives nothing", &kFailingClass, &IPluginBase::iid, kOutOfMemory},
+        // Without the catch the exception would leave the module into the host.
+        {"create function throws", &kThrowingClass, &IPluginBase::iid, kOutOfMemory},
     };
     for (const Case& c : cases) {
         void* object = reinterpret_cast<void*>(0x1);
