@@ -1,0 +1,36 @@
+#include "gui/lib/vstguiinit.h"
+
+#include "gui/lib/platform/textlayout.h"
+
+namespace VSTGUI {
+
+namespace {
+bool initialized = false;
+PlatformInstanceHandle instanceHandle = nullptr;
+} // namespace
+
+void init(PlatformInstanceHandle instance)
+{
+    instanceHandle = instance;
+    initialized = true;
+}
+
+void exit()
+{
+    // Text layout keeps a font map and a layout context; both are made again on demand.
+    TextLayout::releaseSharedContext();
+    initialized = false;
+    instanceHandle = nullptr;
+}
+
+bool isInitialized()
+{
+    return initialized;
+}
+
+PlatformInstanceHandle getPlatformInstanceHandle()
+{
+    return instanceHandle;
+}
+
+} // namespace VSTGUI

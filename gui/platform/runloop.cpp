@@ -1,0 +1,61 @@
+#include "gui/platform/runloop.h"
+
+#include "gui/platform/headless/manualclock.h"
+
+namespace VSTGUI::X11 {
+
+namespace {
+struct RunLoopSlot
+{
+    SharedPointer<IRunLoop> runLoop;
+    int useCount = 0;
+    void (*afterCallback)() = nullptr;
+};
+
+RunLoopSlot& slot()
+{
+    static RunLoopSlot instance;
+    return instance;
+}
+} // namespace
+
+void RunLoop::init(const SharedPointer<IRunLoop>& runLoop)
+{
+    if (!runLoop)
+        return;
+    slot().runLoop = runLoop;
+    ++slot().useCount;
+}
+
+void RunLoop::exit()
+{
+    if (slot().useCount == 0)
+        return;
+    if (--slot().useCount == 0)
+        slot().runLoop = nullptr;
+}
+
+IRunLoop* RunLoop::get()
+{
+    if (slot().runLoop)
+        return slot().runLoop;
+    return &Headless::clock();
+}
+
+bool RunLoop::hasHostRunLoop()
+{
+    return slot().runLoop != nullptr;
+}
+
+void RunLoop::setAfterCallback(void (*work)())
+{
+    slot().afterCallback = work;
+}
+
+void RunLoop::afterCallback()
+{
+    if (slot().afterCallback)
+        slot().afterCallback();
+}
+
+} // namespace VSTGUI::X11
