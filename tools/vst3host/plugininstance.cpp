@@ -43,10 +43,11 @@ std::unique_ptr<PluginInstance> PluginInstance::create(Module& module, std::stri
         error = "the factory cannot create the component of class \"" + cls->name + "\"";
         return nullptr;
     }
-    return adopt(static_cast<IComponent*>(object), error, &module);
+    return adopt(static_cast<IComponent*>(object), error, module.factory());
 }
 
-std::unique_ptr<PluginInstance> PluginInstance::adopt(IComponent* component, std::string& error, Module* module)
+std::unique_ptr<PluginInstance> PluginInstance::adopt(IComponent* component, std::string& error,
+                                                      IPluginFactory* factory)
 {
     if (!component) {
         error = "no component";
@@ -71,7 +72,7 @@ std::unique_ptr<PluginInstance> PluginInstance::adopt(IComponent* component, std
 
     instance->controllerPtr = query<IEditController>(instance->componentPtr);
     instance->singleComponent = instance->controllerPtr != nullptr;
-    if (!instance->singleComponent && !instance->connectSeparateController(module, error))
+    if (!instance->singleComponent && !instance->connectSeparateController(factory, error))
         return nullptr;
 
     instance->controllerPtr->setComponentHandler(&instance->componentHandler);
@@ -79,12 +80,12 @@ std::unique_ptr<PluginInstance> PluginInstance::adopt(IComponent* component, std
     return instance;
 }
 
-bool PluginInstance::connectSeparateController(Module* module, std::string& error)
+bool PluginInstance::connectSeparateController(IPluginFactory* factory, std::string& error)
 {
     TUID controllerClass{};
     void* object = nullptr;
-    if (!module || componentPtr->getControllerClassId(controllerClass) != kResultTrue ||
-        module->factory()->createInstance(controllerClass, IEditController::iid, &object) != kResultOk || !object) {
+    if (!factory || componentPtr->getControllerClassId(controllerClass) != kResultTrue ||
+        factory->createInstance(controllerClass, IEditController::iid, &object) != kResultOk || !object) {
         error = "the plug-in has no edit controller";
         return false;
     }

@@ -75,9 +75,10 @@ public:
     // class). Null with `error` filled on failure.
     static std::unique_ptr<PluginInstance> create(Module& module, std::string& error, const ClassInfo* cls = nullptr);
     // Takes over one reference to a component made elsewhere (a plug-in linked into a test)
-    // and initializes it. Without a module only single-component plug-ins can be driven.
+    // and initializes it. A component that is not its own controller gets its controller
+    // class from `factory`; without one only single-component plug-ins can be driven.
     static std::unique_ptr<PluginInstance> adopt(Steinberg::Vst::IComponent* component, std::string& error,
-                                                 Module* module = nullptr);
+                                                 Steinberg::IPluginFactory* factory = nullptr);
 
     ~PluginInstance();
     PluginInstance(const PluginInstance&) = delete;
@@ -130,7 +131,7 @@ public:
 
 private:
     PluginInstance() = default;
-    bool connectSeparateController(Module* module, std::string& error);
+    bool connectSeparateController(Steinberg::IPluginFactory* factory, std::string& error);
 
     HostContext hostContext;
     ComponentHandler componentHandler;
