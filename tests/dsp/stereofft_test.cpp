@@ -116,16 +116,17 @@ TEST(StereoFft, KnownSignalsGiveTheirTextbookSpectra)
         const char* name;
         double (*left)(int n);
         double (*right)(int n);
-        Cx leftBins[3];   // expected at bins 0, 1, N-1; every other bin 0
-        Cx rightBins[3];
+        Cx (*leftBin)(int k);
+        Cx (*rightBin)(int k);
     };
     const Case cases[] = {
         {"left unit impulse", [](int n) { return n == 0 ? 1.0 : 0.0; }, [](int) { return 0.0; },
-         {1.0, 1.0, 1.0}, {0.0, 0.0, 0.0}},
+         [](int) { return Cx(1.0); }, [](int) { return Cx(0.0); }},
         {"constant one", [](int) { return 1.0; }, [](int) { return 1.0; },
-         {double(N), 0.0, 0.0}, {double(N), 0.0, 0.0}},
+         [](int k) { return Cx(k == 0 ? N : 0.0); }, [](int k) { return Cx(k == 0 ? N : 0.0); }},
         {"cosine on the left", [](int n) { return std::cos(2.0 * std::numbers::pi * n / N); },
-         [](int) { return 0.0; }, {0.0, N / 2.0, N / 2.0}, {0.0, 0.0, 0.0}},
+         [](int) { return 0.0; }, [](int k) { return Cx(k == 1 || k == N - 1 ? N / 2.0 : 0.0); },
+         [](int) { return Cx(0.0); }},
     };
     for (const Case& c : cases) {
         std::vector<StereoComplex> input(N);
@@ -137,20 +138,26 @@ TEST(StereoFft, KnownSignalsGiveTheirTextbookSpectra)
         fft.forward(input.data());
         for (int k = 0; k < N; ++k) {
             const StereoComplex& bin = fft.getSpectrum()[k];
-            const bool unitImpulse = std::string(c.name) == "left unit impulse";
-            const int slot = k == 0 ? 0 : k == 1 ? 1 : k == N - 1 ? 2 : -1;
-            const Cx wantLeft = unitImpulse ? Cx(1.0) : slot < 0 ? Cx(0.0) : c.leftBins[slot];
-            const Cx wantRight = slot < 0 ? Cx(0.0) : c.rightBins[slot];
-            if (unitImpulse) {
-                // Exact: every step of the transform only adds zeros and multiplies by 1.
-                ASSERT_EQ(bin.leftRe, 1.0) << c.name << " bin " << k;
-                ASSERT_EQ(bin.leftIm, 0.0) << c.name << " bin " << k;
-            }
-            ASSERT_NEAR(bin.leftRe, wantLeft.real(), 1e-12) << c.name << " bin " << k;
-            ASSERT_NEAR(bin.leftIm, wantLeft.imag(), 1e-12) << c.name << " bin " << k;
-            ASSERT_NEAR(bin.rightRe, wantRight.real(), 1e-12) << c.name << " bin " << k;
-            ASSERT_NEAR(bin.rightIm, wantRight.imag(), 1e-12) << c.name << " bin " << k;
+            ASSERT_NEAR(bin.leftRe, c.leftBin(k).real(), 1e-12) << c.name << " bin " << k;
+            ASSERT_NEAR(bin.leftIm, c.leftBin(k).imag(), 1e-12) << c.name << " bin " << k;
+            ASSERT_NEAR(bin.rightRe, c.rightBin(k).real(), 1e-12) << c.name << " bin " << k;
+            ASSERT_NEAR(bin.rightIm, c.rightBin(k).imag(), 1e-12) << c.name << " bin " << k;
         }
+    }
+}
+
+// A unit impulse only ever meets additions of zeros and multiplications by 1: exact.
+TEST(StereoFft, UnitImpulseGivesExactlyOneInEveryBin)
+{
+    constexpr int N = 256;
+    std::vector<StereoComplex> input(N);
+    input[0].frameLeft() = 1.0;
+    STARFFT fft(N);
+    fft.forward(input.data());
+    for (int k = 0; k < N; ++k) {
+        ASSERT_EQ(fft.getSpectrum()[k].leftRe, 1.0) << k;
+        ASSERT_EQ(fft.getSpectrum()[k].leftIm, 0.0) << k;
+        ASSERT_EQ(fft.getSpectrum()[k].rightRe, 0.0) << k;
     }
 }
 
