@@ -1,5 +1,7 @@
 #include "dsp/stereofft.h"
 
+#include "dsp/doublepair.h"
+
 #include <cmath>
 #include <complex>
 #include <iostream>
@@ -163,19 +165,18 @@ void STRFFT::transformHalf(const StereoComplex* values, StereoComplex* target,
         wRe = 1.0;
         wIm = 0.0;
         for (int32_t j = 0; j < stageHalf; ++j) {
+            // Both channels' butterflies with the same twiddle, one (re, im) pair at a time.
+            const DoublePair wReBoth = {wRe, wRe};
+            const DoublePair wImSigned = {-wIm, wIm};
             for (int32_t f = j; f < M; f += stageSpan) {
                 StereoComplex& a = target[f];
                 StereoComplex& c = target[f + stageHalf];
-                const double dLr = a.leftRe - c.leftRe, dLi = a.leftIm - c.leftIm;
-                const double dRr = a.rightRe - c.rightRe, dRi = a.rightIm - c.rightIm;
-                a.leftRe += c.leftRe;
-                a.leftIm += c.leftIm;
-                a.rightRe += c.rightRe;
-                a.rightIm += c.rightIm;
-                c.leftRe = dLr * wRe - dLi * wIm;
-                c.leftIm = dLr * wIm + dLi * wRe;
-                c.rightRe = dRr * wRe - dRi * wIm;
-                c.rightIm = dRr * wIm + dRi * wRe;
+                const DoublePair leftDifference = lowerPair(a) - lowerPair(c);
+                const DoublePair rightDifference = upperPair(a) - upperPair(c);
+                lowerPair(a) += lowerPair(c);
+                upperPair(a) += upperPair(c);
+                lowerPair(c) = complexTimes(leftDifference, wReBoth, wImSigned);
+                upperPair(c) = complexTimes(rightDifference, wReBoth, wImSigned);
             }
             const double nextRe = wRe * stepRe - wIm * stepIm;
             wIm = wRe * stepIm + wIm * stepRe;
