@@ -172,7 +172,14 @@ private:
     Voicing voicing() const;
 
     // ---- Chain (plugincore_chain.cpp) ----
-    double renderChannel(int channel, double input, bool modernOrder);
+    // Runs `Count` chains (1: left only, 2: both) stage by stage, so that the two channels'
+    // independent filter recursions execute side by side. y holds the gated inputs and
+    // receives the results; modern[c] selects each chain's stage order.
+    template <int Count> void renderChains(double (&y)[2], const bool (&modern)[2]);
+    double runInputStage(int channel, double x);
+    double runFirstStage(int channel, double y);
+    double runToneAndSecondStage(int channel, double y, bool modernOrder);
+    double runPowerAmp(int channel, double y);
     double runCabinet(int channel, double y);
 
     int32_t wholeHertzRate = 44100;

@@ -28,7 +28,7 @@ double gateInput(float sample)
 // grid conduction on: before the stage when switched to "pre", after it otherwise), then the
 // stage's transfer curve.
 template <class Stage>
-double runTubeStage(Stage& stage, StateVariableFilter& preFilter, TransferCurveTable& shaper, int32_t conduction,
+[[gnu::always_inline]] inline double runTubeStage(Stage& stage, StateVariableFilter& preFilter, TransferCurveTable& shaper, int32_t conduction,
                     int32_t preFilterFirst, double drive, double y)
 {
     const bool conducting = conduction == 1;
@@ -63,54 +63,54 @@ InputRouting stereoRouting(int32_t inputChannel)
 
 }  // namespace
 
-double PluginCore::renderChannel(int channel, double x, bool modernOrder)
+// Input gate already applied. Drive asymmetry, then the input network with trim and scale.
+inline double PluginCore::runInputStage(int channel, double x)
+{
+    ChannelDsp& dsp = channels[channel];
+    if (x < 0.0)
+        x *= dsp.negativeInputGain;
+    return dsp.inputFilter->processSample(x) * (loadRelaxed(this->*controlsOf(channel).trim) * inputScale);
+}
+
+inline double PluginCore::runFirstStage(int channel, double y)
 {
     ChannelDsp& dsp = channels[channel];
     const ChannelControls& controls = controlsOf(channel);
+    y = runTubeStage(*dsp.stage1, *dsp.preStage1, *dsp.shaper1, loadRelaxed(this->*controls.stage1Conduction),
+                     loadRelaxed(this->*controls.stage1PreFilter), loadRelaxed(this->*controls.stage1Push), y);
+    return dsp.gainFilter->processSample(y) * gainScale;
+}
 
-    if (x < 0.0)
-        x *= dsp.negativeInputGain;
-    double y = dsp.inputFilter->processSample(x) * (loadRelaxed(this->*controls.trim) * inputScale);
-
-    const int32_t conduction1 = loadRelaxed(this->*controls.stage1Conduction);
-    const int32_t pre1 = loadRelaxed(this->*controls.stage1PreFilter);
-    y = runTubeStage(*dsp.stage1, *dsp.preStage1, *dsp.shaper1, conduction1, pre1,
-                     loadRelaxed(this->*controls.stage1Push), y);
-
-    y = dsp.gainFilter->processSample(y) * gainScale;
-
-    const int32_t conduction2 = loadRelaxed(this->*controls.stage2Conduction);
-    const int32_t pre2 = loadRelaxed(this->*controls.stage2PreFilter);
-    const double push2 = loadRelaxed(this->*controls.stage2Push);
+inline double PluginCore::runToneAndSecondStage(int channel, double y, bool modernOrder)
+{
+    ChannelDsp& dsp = channels[channel];
+    const ChannelControls& controls = controlsOf(channel);
+    const int32_t conduction = loadRelaxed(this->*controls.stage2Conduction);
+    const int32_t preFilter = loadRelaxed(this->*controls.stage2PreFilter);
+    const double push = loadRelaxed(this->*controls.stage2Push);
     if (!modernOrder) {
         // Vintage: tone stack, then the second stage.
         const double treble = dsp.trebleFilter->processSample(y);
         const double bassMid = dsp.bassMidFilter->processSample(y);
         const double u = bassMidWeight * bassMid + trebleWeight * treble;
-        y = runTubeStage(*dsp.stage2, *dsp.preStage2, *dsp.shaper2, conduction2, pre2, push2, u);
-    } else {
-        // Modern: the second stage at half drive, then the tone stack on twice its output.
-        const double w = 2.0 * runTubeStage(*dsp.stage2, *dsp.preStage2, *dsp.shaper2, conduction2, pre2, push2 * 0.5, y);
-        const double treble = dsp.trebleFilter->processSample(w);
-        const double bassMid = dsp.bassMidFilter->processSample(w);
-        y = bassMidWeight * bassMid + trebleWeight * treble;
+        return runTubeStage(*dsp.stage2, *dsp.preStage2, *dsp.shaper2, conduction, preFilter, push, u);
     }
-
-    // One switch serves both power amplifiers.
-    if (loadRelaxed(m_uPAOFFON) != 0) {
-        const double push = loadRelaxed(this->*controls.powerAmpPush);
-        dsp.powerAmp->processSample(y * push);
-        dsp.shaper3->processSample(dsp.powerAmp->getOutput());
-        y = dsp.shaper3->getOutput() * dsp.powerAmpCompensation;
-    }
-
-    // One switch serves both cabinet blocks; 0 is "ON".
-    if (loadRelaxed(m_uCabONOFF) == 0)
-        y = runCabinet(channel, y);
-    return y;
+    // Modern: the second stage at half drive, then the tone stack on twice its output.
+    const double w = 2.0 * runTubeStage(*dsp.stage2, *dsp.preStage2, *dsp.shaper2, conduction, preFilter, push * 0.5, y);
+    const double treble = dsp.trebleFilter->processSample(w);
+    const double bassMid = dsp.bassMidFilter->processSample(w);
+    return bassMidWeight * bassMid + trebleWeight * treble;
 }
 
-double PluginCore::runCabinet(int channel, double y)
+inline double PluginCore::runPowerAmp(int channel, double y)
+{
+    ChannelDsp& dsp = channels[channel];
+    dsp.powerAmp->processSample(y * loadRelaxed(this->*controlsOf(channel).powerAmpPush));
+    dsp.shaper3->processSample(dsp.powerAmp->getOutput());
+    return dsp.shaper3->getOutput() * dsp.powerAmpCompensation;
+}
+
+inline double PluginCore::runCabinet(int channel, double y)
 {
     CabinetBlock& cabinet = channels[channel].cabinet;
     cabinet.lowCut->processSample(y);
@@ -125,6 +125,24 @@ double PluginCore::runCabinet(int channel, double y)
     }
     y = cabinet.lowShelf->processSample(y);
     return cabinet.highShelf->processSample(y);
+}
+
+template <int Count>
+void PluginCore::renderChains(double (&y)[2], const bool (&modern)[2])
+{
+    for (int c = 0; c < Count; ++c)
+        y[c] = runInputStage(c, y[c]);
+    for (int c = 0; c < Count; ++c)
+        y[c] = runFirstStage(c, y[c]);
+    for (int c = 0; c < Count; ++c)
+        y[c] = runToneAndSecondStage(c, y[c], modern[c]);
+    // One switch serves both power amplifiers, one both cabinet blocks (0 is "ON").
+    if (loadRelaxed(m_uPAOFFON) != 0)
+        for (int c = 0; c < Count; ++c)
+            y[c] = runPowerAmp(c, y[c]);
+    if (loadRelaxed(m_uCabONOFF) == 0)
+        for (int c = 0; c < Count; ++c)
+            y[c] = runCabinet(c, y[c]);
 }
 
 bool PluginCore::renderFrame(AudioFrameInfo& frame)
@@ -148,8 +166,11 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame)
     const bool impulseStageOn = loadRelaxed(m_uTonalModsOFFON) != 0;
     const int32_t toneMode = loadRelaxed(m_uToneMode);
 
+    const bool modern[2] = {leftModern, rightModern};
     if (monoOut) {
-        double left = renderChannel(0, gateInput(frame.inputFrame[0]), leftModern);
+        double y[2] = {gateInput(frame.inputFrame[0]), 0.0};
+        renderChains<1>(y, modern);
+        double left = y[0];
         if (impulseStageOn)
             impulseResponses.processMono(toneMode, left, loadRelaxed(m_dToneGainL));
         frame.outputFrame[0] = static_cast<float>((loadRelaxed(m_dVolume) * channels[0].outputGain) * left);
@@ -158,8 +179,10 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame)
 
     // A mono input feeds both chains.
     const InputRouting routing = stereoIn ? stereoRouting(loadRelaxed(m_uInputChannel)) : InputRouting{0, 0};
-    double left = renderChannel(0, gateInput(frame.inputFrame[routing.left]), leftModern);
-    double right = renderChannel(1, gateInput(frame.inputFrame[routing.right]), rightModern);
+    double y[2] = {gateInput(frame.inputFrame[routing.left]), gateInput(frame.inputFrame[routing.right])};
+    renderChains<2>(y, modern);
+    double left = y[0];
+    double right = y[1];
     if (impulseStageOn)
         impulseResponses.processStereo(toneMode, left, right, loadRelaxed(m_dToneGainL), loadRelaxed(m_dToneGainR));
 

@@ -5,8 +5,10 @@
 #include <cmath>
 #include <xmmintrin.h>
 
-#include "allocation_trap.h"
 #include "coretestsupport.h"
+// This file holds the test program's replacement of the global allocation functions.
+#define MORLIX_ALLOCATION_TRAP_IMPLEMENTATION
+#include "tests/support/allocation_trap.h"
 
 namespace {
 
@@ -106,7 +108,7 @@ TEST(RealTime, RenderingAllocatesNothing)
     block.hostTime = &time;
     block.frameCount = 256;
 
-    AllocationTrap trap;
+    testsupport::AllocationTrap trap;
     for (uint32_t mode = 0; mode < 5; ++mode) {
         core->writeParameterValue(104, mode);       // each arrangement of the impulse stage
         core->writeParameterValue(101, mode + 3);   // and a tone change, selected on the audio thread
