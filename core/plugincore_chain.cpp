@@ -28,8 +28,9 @@ double gateInput(float sample)
 // grid conduction on: before the stage when switched to "pre", after it otherwise), then the
 // stage's transfer curve.
 template <class Stage>
-[[gnu::always_inline]] inline double runTubeStage(Stage& stage, StateVariableFilter& preFilter, TransferCurveTable& shaper, int32_t conduction,
-                    int32_t preFilterFirst, double drive, double y)
+[[gnu::always_inline]] inline double runTubeStage(Stage& stage, StateVariableFilter& preFilter,
+                                                   TransferCurveTable& shaper, int32_t conduction,
+                                                   int32_t preFilterFirst, double drive, double y)
 {
     const bool conducting = conduction == 1;
     if (conducting && preFilterFirst == 1) {

@@ -34,7 +34,8 @@ constexpr uint32_t immediateWrites[] = {
 // Gains the host side is told about at once, so its automation and the editor agree.
 bool reportsToHost(uint32_t controlID)
 {
-    return controlID == controlID::m_dGain || controlID == controlID::m_dGainR || controlID == controlID::m_dToneGainL || controlID == controlID::m_dToneGainR;
+    return controlID == controlID::m_dGain || controlID == controlID::m_dGainR ||
+           controlID == controlID::m_dToneGainL || controlID == controlID::m_dToneGainR;
 }
 
 const ControlSpec* immediateControl(uint32_t controlID)

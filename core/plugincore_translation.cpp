@@ -20,7 +20,8 @@ constexpr double kneeExponent = -3.2;
 // Right-channel controls: ids 50 to 99 and the right impulse-response pair.
 int channelOfControl(uint32_t controlID)
 {
-    const bool right = (controlID >= 50 && controlID < 100) || controlID == controlID::m_dToneGainR || controlID == controlID::m_uToneR;
+    const bool right = (controlID >= 50 && controlID < 100) || controlID == controlID::m_dToneGainR ||
+                       controlID == controlID::m_uToneR;
     return right ? 1 : 0;
 }
 
@@ -174,7 +175,8 @@ bool PluginCore::applyCabinetControl(uint32_t controlID)
     case controlID::m_dCabLowShelfGaindB:
     case controlID::m_dCabLowShelfGaindBR: {
         // Each shelf control compares only its own cache; the design takes both values.
-        const bool isFrequency = controlID == controlID::m_dCabLowShelfFreq || controlID == controlID::m_dCabLowShelfFreqR;
+        const bool isFrequency =
+            controlID == controlID::m_dCabLowShelfFreq || controlID == controlID::m_dCabLowShelfFreqR;
         const bool changed = isFrequency ? takeIfChanged(this->*controls.lowShelfFreq, cache.lowShelfFreq)
                                          : takeIfChanged(this->*controls.lowShelfGainDb, cache.lowShelfGainDb);
         if (changed)
@@ -186,7 +188,8 @@ bool PluginCore::applyCabinetControl(uint32_t controlID)
     case controlID::m_dCabHighShelfFreqR:
     case controlID::m_dCabHighShelfGaindB:
     case controlID::m_dCabHighShelfGaindBR: {
-        const bool isFrequency = controlID == controlID::m_dCabHighShelfFreq || controlID == controlID::m_dCabHighShelfFreqR;
+        const bool isFrequency =
+            controlID == controlID::m_dCabHighShelfFreq || controlID == controlID::m_dCabHighShelfFreqR;
         const bool changed = isFrequency ? takeIfChanged(this->*controls.highShelfFreq, cache.highShelfFreq)
                                          : takeIfChanged(this->*controls.highShelfGainDb, cache.highShelfGainDb);
         if (changed)

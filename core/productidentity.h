@@ -22,7 +22,8 @@ inline constexpr const char* auViewFactoryName = "AUCocoaViewFactory_7A4C19E25B3
 
 inline constexpr uint32_t fourCharCode(char a, char b, char c, char d)
 {
-    return (uint32_t(uint8_t(a)) << 24) | (uint32_t(uint8_t(b)) << 16) | (uint32_t(uint8_t(c)) << 8) | uint32_t(uint8_t(d));
+    return (uint32_t(uint8_t(a)) << 24) | (uint32_t(uint8_t(b)) << 16) | (uint32_t(uint8_t(c)) << 8) |
+           uint32_t(uint8_t(d));
 }
 
 // Vendor and product codes of another plug-in format; the product code doubles as the subtype

@@ -39,8 +39,8 @@ std::vector<float> guitarSignal(std::size_t frames, float level)
 
 class Renderer {
 public:
-    Renderer(PluginCore& core, std::size_t frames) : core(core), frames(frames), outputs{std::vector<float>(blockFrames),
-                                                                                         std::vector<float>(blockFrames)}
+    Renderer(PluginCore& core, std::size_t frames)
+        : core(core), frames(frames), outputs{std::vector<float>(blockFrames), std::vector<float>(blockFrames)}
     {
     }
 

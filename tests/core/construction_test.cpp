@@ -1,8 +1,10 @@
 // What a freshly built core declares and holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "core/plugincore.h"
 #include "dsp/transfercurvetable.h"
@@ -79,6 +81,32 @@ TEST(Construction, ShapersMapTheEndsAndTheMiddleOfTheirCurves)
             shaper.processSample(1.0);
             EXPECT_EQ(shaper.getOutput(), -1.0);
         }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SubBlocks, PassThroughCopiesInputsAndSilencesOutputsWithoutAnInput)
+{
+    PluginCore core;
+    float in0[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    float out0[8] = {}, out1[8];
+    std::fill(std::begin(out1), std::end(out1), 9.0f);
+    float* inputs[1] = {in0};
+    float* outputs[2] = {out0, out1};
+    AudioSubBlockInfo info;
+    info.inputs = inputs;
+    info.outputs = outputs;
+    info.inputChannels = 1;
+    info.outputChannels = 2;
+    info.subBlockStart = 2;
+    info.subBlockSize = 4;
+    EXPECT_TRUE(core.renderSubBlock(info));
+    EXPECT_EQ(std::vector<float>(out0, out0 + 8), (std::vector<float>{0, 0, 3, 4, 5, 6, 0, 0}));
+    EXPECT_EQ(std::vector<float>(out1, out1 + 8), (std::vector<float>{9, 9, 0, 0, 0, 0, 9, 9}));
+    EXPECT_TRUE(core.silenceSubBlock(info));
+    EXPECT_EQ(std::vector<float>(out0, out0 + 8), (std::vector<float>{0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 }  // namespace
