@@ -14,6 +14,7 @@
 
 #include "dsp/impulseresponselayout.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -45,7 +46,7 @@ ModelSet generate()
             energy += v * v;
         const double wanted = targetEnergy * decibelsToGain(2.0 * models[m].levelDecibels);
         // sqrt is correctly rounded by IEEE 754, so it is as deterministic as + - * /.
-        const double scale = __builtin_sqrt(wanted / energy);
+        const double scale = std::sqrt(wanted / energy);
         for (int b = 0; b < layout::bandCount; ++b) {
             double* out = &set.values[(m * layout::bandCount + static_cast<size_t>(b)) * layout::responseLength];
             for (int n = 0; n < layout::responseLength; ++n)
