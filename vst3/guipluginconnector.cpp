@@ -1,0 +1,128 @@
+#include "vst3/guipluginconnector.h"
+
+#include "vst3/vst3plugin.h"
+
+#include "core/plugincore.h"
+
+namespace Steinberg {
+namespace Vst {
+namespace Trevok {
+
+GUIPluginConnector::GUIPluginConnector(PluginCore* pluginCore, VST3Plugin* owner)
+    : core(pluginCore)
+    , plugin(owner)
+{
+}
+
+GUIPluginConnector::~GUIPluginConnector()
+{
+    for (auto& [name, handle] : subControllers)
+        delete handle;
+    for (auto& [name, handle] : customViews)
+        delete handle;
+}
+
+bool GUIPluginConnector::send(GuiMessageCode code, void* data, std::string text)
+{
+    if (!core)
+        return false;
+    GuiMessage message;
+    message.messageCode = code;
+    message.data = data;
+    message.text = std::move(text);
+    return core->onGuiMessage(message);
+}
+
+bool GUIPluginConnector::registerHandle(HandleMap& handles, std::string name, ICustomView* view, GuiMessageCode code)
+{
+    CustomViewController*& handle = handles[name];
+    if (!handle)
+        handle = new CustomViewController(view);
+    else
+        handle->view = view;
+    return send(code, static_cast<ICustomView*>(handle), std::move(name));
+}
+
+bool GUIPluginConnector::unregisterHandle(HandleMap& handles, ICustomView* view, GuiMessageCode code)
+{
+    for (auto& [name, handle] : handles) {
+        if (handle->view != view)
+            continue;
+        handle->view = nullptr;
+        return send(code, static_cast<ICustomView*>(handle));
+    }
+    return false;
+}
+
+bool GUIPluginConnector::registerCustomView(std::string customViewName, ICustomView* customView)
+{
+    return registerHandle(customViews, std::move(customViewName), customView, REGISTER_CUSTOM_VIEW);
+}
+
+bool GUIPluginConnector::unregisterCustomView(ICustomView* customView)
+{
+    return unregisterHandle(customViews, customView, UNREGISTER_CUSTOM_VIEW);
+}
+
+bool GUIPluginConnector::registerSubController(std::string subControllerName, ICustomView* customView)
+{
+    return registerHandle(subControllers, std::move(subControllerName), customView, REGISTER_SUB_CONTROLLER);
+}
+
+bool GUIPluginConnector::unregisterSubController(ICustomView* customView)
+{
+    return unregisterHandle(subControllers, customView, UNREGISTER_SUB_CONTROLLER);
+}
+
+bool GUIPluginConnector::guiOpened()
+{
+    return send(GUI_OPENED);
+}
+
+bool GUIPluginConnector::guiClosing()
+{
+    if (!core)
+        return false;
+    // The core learns of the closing only after every handle has lost its view.
+    for (auto& [name, handle] : customViews)
+        handle->view = nullptr;
+    for (auto& [name, handle] : subControllers)
+        handle->view = nullptr;
+    return send(GUI_CLOSING);
+}
+
+bool GUIPluginConnector::guiTimerTick()
+{
+    return send(GUI_TIMER_TICK);
+}
+
+bool GUIPluginConnector::interceptControlChange(int32_t /*tag*/, float /*normalizedValue*/)
+{
+    return false;
+}
+
+void GUIPluginConnector::parameterChanged(int32_t tag, double actualValue, double normalizedValue)
+{
+    if (core)
+        core->onGuiParameterChange(static_cast<uint32_t>(tag), actualValue);
+    if (plugin) {
+        plugin->setParamNormalized(static_cast<ParamID>(tag), normalizedValue);
+        plugin->performEdit(static_cast<ParamID>(tag), normalizedValue);
+    }
+}
+
+double GUIPluginConnector::getNormalizedParameterValue(int32_t tag)
+{
+    Parameter* parameter = plugin ? plugin->getParameterObject(static_cast<ParamID>(tag)) : nullptr;
+    return parameter ? parameter->getNormalized() : 0.0;
+}
+
+double GUIPluginConnector::getActualParameterValue(int32_t tag)
+{
+    Parameter* parameter = plugin ? plugin->getParameterObject(static_cast<ParamID>(tag)) : nullptr;
+    return parameter ? parameter->toPlain(parameter->getNormalized()) : 0.0;
+}
+
+} // namespace Trevok
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,65 @@
+#pragma once
+// The editor's way to the core and to the host's parameter side. Editor events become
+// GuiMessage records for the core's onGuiMessage; a finished edit goes to the core, the
+// controller and the host, in that order; value queries read the controller's parameters.
+// Each registered custom view or sub-controller gets one forwarding handle, kept by name for
+// the connector's life.
+//
+// Threading: every operation runs on the host's UI thread.
+#include "vst3/customviewcontroller.h"
+
+#include "PluginKernel/guimessage.h"
+#include "PluginKernel/iguipluginconnector.h"
+
+#include <map>
+#include <string>
+
+class PluginCore;
+
+namespace Steinberg {
+namespace Vst {
+namespace Trevok {
+
+class VST3Plugin;
+
+class GUIPluginConnector : public IGUIPluginConnector
+{
+public:
+    GUIPluginConnector(PluginCore* core, VST3Plugin* plugin);
+
+    bool registerCustomView(std::string customViewName, ICustomView* customView) override;
+    bool unregisterCustomView(ICustomView* customView) override;
+    bool guiOpened() override;
+    bool guiClosing() override;
+    bool guiTimerTick() override;
+    bool registerSubController(std::string subControllerName, ICustomView* customView) override;
+    bool unregisterSubController(ICustomView* customView) override;
+    bool interceptControlChange(int32_t tag, float normalizedValue) override;
+    void parameterChanged(int32_t tag, double actualValue, double normalizedValue) override;
+    double getNormalizedParameterValue(int32_t tag) override;
+    double getActualParameterValue(int32_t tag) override;
+
+    // Deletes every handle; neither the core, the plug-in nor any view.
+    virtual ~GUIPluginConnector();
+
+    GUIPluginConnector(const GUIPluginConnector&) = delete;
+    GUIPluginConnector& operator=(const GUIPluginConnector&) = delete;
+
+    using HandleMap = std::map<std::string, CustomViewController*>;
+    const HandleMap& customViewHandles() const { return customViews; }
+    const HandleMap& subControllerHandles() const { return subControllers; }
+
+private:
+    bool registerHandle(HandleMap& handles, std::string name, ICustomView* view, GuiMessageCode code);
+    bool unregisterHandle(HandleMap& handles, ICustomView* view, GuiMessageCode code);
+    bool send(GuiMessageCode code, void* data = nullptr, std::string text = {});
+
+    PluginCore* core = nullptr;
+    VST3Plugin* plugin = nullptr;
+    HandleMap customViews;     // owned handles
+    HandleMap subControllers;  // owned handles
+};
+
+} // namespace Trevok
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,58 @@
+// The product module's hooks: its start and end hooks and the factory with its one class.
+// The exported entry points are in vst3/moduleexports.cpp.
+#include "vst3/moduleentry.h"
+#include "vst3/pluginfactory.h"
+#include "vst3/productinfo.h"
+#include "vst3/vst3plugin.h"
+
+#include "core/plugincore.h"
+
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+
+#include <cstring>
+
+bool InitModule()
+{
+    return true;
+}
+
+bool DeinitModule()
+{
+    return true;
+}
+
+namespace Steinberg {
+
+namespace {
+
+const PFactoryInfo& factoryInformation()
+{
+    static const PFactoryInfo info(Vst::Trevok::pluginVendorName(), Vst::Trevok::pluginVendorUrl(),
+                                   Vst::Trevok::pluginVendorEmail(), PFactoryInfo::kUnicode);
+    return info;
+}
+
+// Filled the first time only; later factories register the same record.
+const PClassInfo2& classInformation()
+{
+    static const PClassInfo2 info = [] {
+        const FUID& id = Vst::Trevok::VST3Plugin::getClassFUID();
+        char cid[16];
+        std::memcpy(cid, id.toTUID(), sizeof(cid));
+        return PClassInfo2(cid, PClassInfo::kManyInstances, kVstAudioEffectClass, PluginCore::pluginName(), 0,
+                           "Guitar", "", "0.0.3.0", kVstVersionString);
+    }();
+    return info;
+}
+
+} // namespace
+
+IPluginFactory* buildPluginFactory()
+{
+    auto* factory = new CPluginFactory(factoryInformation());
+    factory->registerClass(&classInformation(), Vst::Trevok::VST3Plugin::createInstance, nullptr);
+    return factory;
+}
+
+} // namespace Steinberg

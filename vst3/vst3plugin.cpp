@@ -1,0 +1,166 @@
+// VST3Plugin: identity, creation, initialize and terminate.
+#include "vst3/vst3plugin.h"
+
+#include "vst3/guipluginconnector.h"
+#include "vst3/pluginhostconnector.h"
+#include "vst3/vstmidieventqueue.h"
+#include "vst3/vstparamupdatequeue.h"
+
+#include "core/plugincore.h"
+#include "platform/modulefolder.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <utility>
+
+namespace Steinberg {
+namespace Vst {
+namespace Trevok {
+
+namespace {
+
+// The module-wide class-identifier slot: at most one FUID, renewed by every getClassFUID.
+FUID*& classIdSlot()
+{
+    static FUID* slot = nullptr;
+    return slot;
+}
+
+void clearClassIdSlot()
+{
+    delete classIdSlot();
+    classIdSlot() = nullptr;
+}
+
+// The SDK's registry-form reader keeps every byte in text order on Linux; Windows hosts and
+// files see Data1, Data2 and Data3 least significant byte first.
+void toWindowsGuidOrder(char (&bytes)[16])
+{
+    std::swap(bytes[0], bytes[3]);
+    std::swap(bytes[1], bytes[2]);
+    std::swap(bytes[4], bytes[5]);
+    std::swap(bytes[6], bytes[7]);
+}
+
+} // namespace
+
+VST3Plugin::VST3Plugin()
+{
+    processContextRequirements.needTempo();
+}
+
+VST3Plugin::~VST3Plugin() = default;
+
+FUnknown* VST3Plugin::createInstance(void* /*context*/)
+{
+    auto* plugin = new (std::nothrow) VST3Plugin;
+    return plugin ? static_cast<IAudioProcessor*>(plugin) : nullptr;
+}
+
+const FUID& VST3Plugin::getClassFUID()
+{
+    clearClassIdSlot();
+    classIdSlot() = new FUID;
+    FUID& id = *classIdSlot();
+    // A text that is not 38 characters long is not parsed: the identifier stays all zero.
+    if (id.fromRegistryString(PluginCore::vst3ClassIDText())) {
+        char bytes[16];
+        std::memcpy(bytes, id.toTUID(), sizeof(bytes));
+        toWindowsGuidOrder(bytes);
+        id = FUID::fromTUID(bytes);
+    }
+    return id;
+}
+
+tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
+{
+    parameterUpdateQueues.clear();
+    bypass.store(false, std::memory_order_relaxed);
+    hasSidechain = false;
+    sampleAccurateAutomation = false;
+    automationGranularity = 1;
+
+    try {
+        core = std::make_unique<PluginCore>();
+    } catch (...) {
+        core.reset();
+        return kResultFalse;
+    }
+
+    // The text lives until startUp returns; the core copies what it keeps.
+    const std::string folder = platform::folderHoldingBundle(std::string(PluginCore::bundleName()) + ".vst3");
+    InitParameters init;
+    init.pluginFolderPath = folder.c_str();
+    core->startUp(init);
+
+    guiConnector = std::make_unique<GUIPluginConnector>(core.get(), this);
+    hostConnector = std::make_unique<PluginHostConnector>(this);
+    core->hostConnector = hostConnector.get();
+    midiEventQueue = std::make_unique<VSTMIDIEventQueue>(core.get());
+
+    latencySamples = static_cast<int32>(core->description.latencySamples);
+    hasSidechain = core->description.hasSidechain;
+    sampleAccurateAutomation = core->apiInfo.sampleAccurateAutomation;
+    automationGranularity = core->apiInfo.automationGranularity;
+
+    const tresult baseResult = SingleComponentEffect::initialize(context);
+    if (baseResult != kResultOk)
+        return baseResult;
+
+    addDefaultBuses();
+    if (sampleAccurateAutomation)
+        parameterUpdateQueues.resize(core->parameters.size());
+    registerHostParameters();
+    registerProgramList();
+    return kResultOk;
+}
+
+void VST3Plugin::addDefaultBuses()
+{
+    removeAudioBusses();
+    if (PluginCore::pluginType() != 1)
+        addAudioInput(u"Stereo Input", SpeakerArr::kStereo);
+    addAudioOutput(u"Stereo Output", SpeakerArr::kStereo);
+    if (hasSidechain)
+        addAudioInput(u"AuxInput", SpeakerArr::kStereo, kAux);
+    addEventInput(u"Event Input", 16);
+}
+
+tresult PLUGIN_API VST3Plugin::terminate()
+{
+    clearClassIdSlot();
+    parameterUpdateQueues.clear();
+    core.reset();
+    guiConnector.reset();
+    midiEventQueue.reset();
+    hostConnector.reset();
+    return SingleComponentEffect::terminate();
+}
+
+tresult PLUGIN_API VST3Plugin::queryInterface(const TUID iid, void** obj)
+{
+    QUERY_INTERFACE(iid, obj, IMidiMapping::iid, IMidiMapping)
+    QUERY_INTERFACE(iid, obj, IUnitInfo::iid, IUnitInfo)
+    return SingleComponentEffect::queryInterface(iid, obj);
+}
+
+tresult VST3Plugin::receiveText(const char8* /*text*/)
+{
+    return kResultOk;
+}
+
+IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
+{
+    if (!core)
+        return nullptr;
+    if (!name || std::strcmp(name, ViewType::kEditor) != 0)
+        return nullptr;
+    // The editor view joins here: new PluginEditor("PluginGUI.uidesc", core, guiConnector,
+    // hostConnector, this), answered as its IPlugView.
+    return nullptr;
+}
+
+} // namespace Trevok
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,130 @@
+#pragma once
+// VST3Plugin: the product's VST3 audio processor and edit controller in one object.
+//
+// It owns the PluginCore and the connectors and queues through which the core talks to the
+// host side, and presents the core to the host as buses, host parameters (one per core
+// parameter, 130 MIDI-controller parameters, "Bypass" and the program-change parameter
+// "MyPresets"), and the program list "Factory Presets".
+//
+// The operations are spread over files by concern:
+//   vst3plugin.cpp            identity, creation, initialize/terminate
+//   vst3plugin_parameters.cpp host parameters, program list and unit
+//   vst3plugin_process.cpp    process, parameter-change walk, meters, MIDI mapping
+//   vst3plugin_setup.cpp      activation, processing set-up, bus arrangements
+//   vst3plugin_state.cpp      state, program change, controller values
+//
+// Threading: process (and what it calls) runs on the host's audio thread; everything else on
+// its UI thread. initialize and terminate write the owned objects that process reads; hosts
+// never run them at the same time. Core parameter values are single 32-bit atomic stores that
+// both threads make; `bypass` is an atomic flag for the same reason.
+#include "vst3/singlecomponenteffect.h"
+
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class PluginCore;
+class PluginParameter;
+struct HostTimeInfo;
+
+namespace Steinberg {
+namespace Vst {
+namespace Trevok {
+
+class GUIPluginConnector;
+class PluginHostConnector;
+class VSTMIDIEventQueue;
+class VSTParamUpdateQueue;
+
+class VST3Plugin : public SingleComponentEffect, public IMidiMapping
+{
+public:
+    VST3Plugin();
+    ~VST3Plugin() override;
+
+    // The factory's create function: a new plug-in with one reference, as IAudioProcessor.
+    static FUnknown* createInstance(void* context);
+    // The class identifier parsed from PluginCore::vst3ClassIDText, bytes in Windows GUID
+    // order. Kept in a module-wide slot that each call renews and terminate clears.
+    static const FUID& getClassFUID();
+
+    //--- IPluginBase (one implementation for every interface path) -----------------------
+    tresult PLUGIN_API initialize(FUnknown* context) SMTG_OVERRIDE;
+    tresult PLUGIN_API terminate() SMTG_OVERRIDE;
+
+    //--- IComponent / IAudioProcessor ---------------------------------------------------
+    tresult PLUGIN_API setActive(TBool state) SMTG_OVERRIDE;
+    tresult PLUGIN_API setupProcessing(ProcessSetup& setup) SMTG_OVERRIDE;
+    tresult PLUGIN_API canProcessSampleSize(int32 symbolicSampleSize) SMTG_OVERRIDE;
+    uint32 PLUGIN_API getLatencySamples() SMTG_OVERRIDE;
+    uint32 PLUGIN_API getTailSamples() SMTG_OVERRIDE;
+    tresult PLUGIN_API setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                          int32 numOuts) SMTG_OVERRIDE;
+    tresult PLUGIN_API process(ProcessData& data) SMTG_OVERRIDE;
+
+    //--- state (getState/setState answer IComponent; setState also IEditController) ------
+    tresult PLUGIN_API getState(IBStream* state) SMTG_OVERRIDE;
+    tresult PLUGIN_API setState(IBStream* state) SMTG_OVERRIDE;
+    tresult PLUGIN_API setComponentState(IBStream* state) SMTG_OVERRIDE;
+
+    //--- IEditController / IUnitInfo ----------------------------------------------------
+    tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
+    tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
+    IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
+
+    //--- IMidiMapping -------------------------------------------------------------------
+    tresult PLUGIN_API getMidiControllerAssignment(int32 busIndex, int16 channel, CtrlNumber midiControllerNumber,
+                                                   ParamID& id) SMTG_OVERRIDE;
+
+    //--- FObject / ComponentBase --------------------------------------------------------
+    void PLUGIN_API update(FUnknown* changedUnknown, int32 message) SMTG_OVERRIDE;
+    tresult receiveText(const char8* text) SMTG_OVERRIDE;
+
+    //--- helpers the Parts name (nothing in the product calls the last three) ------------
+    bool applyInputParameterChanges(ProcessData& data);
+    void sendMeterValues(ProcessData& data, bool bypassed);
+    bool queueMidiControllerEvent(ParamID tag, ParamValue normalized);
+    void fillHostTimeInfo(ProcessData& data, HostTimeInfo& hostTime);
+    tresult applyPlainValue(ParamID tag, ParamValue actualValue);
+
+    //--- identity -----------------------------------------------------------------------
+    OBJ_METHODS(VST3Plugin, SingleComponentEffect)
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE;
+    REFCOUNT_METHODS(SingleComponentEffect)
+
+    // Owned objects; made by initialize, deleted by terminate (or, failing that, by the
+    // destructor). Read by the editor's view and by tests.
+    PluginCore* pluginCore() const { return core.get(); }
+    GUIPluginConnector* editorConnector() const { return guiConnector.get(); }
+    PluginHostConnector* coreHostConnector() const { return hostConnector.get(); }
+    VSTMIDIEventQueue* midiQueue() const { return midiEventQueue.get(); }
+    bool isBypassed() const { return bypass.load(std::memory_order_relaxed); }
+
+private:
+    void registerHostParameters();
+    void registerCoreParameter(const ::PluginParameter& parameter, size_t index);
+    void registerMidiControllerParameters();
+    void registerProgramList();
+    void addDefaultBuses();
+    void sendPageSelectorReset();
+    tresult applyProgramChange(ParamValue value);
+    void renderBlock(ProcessData& data);
+
+    int32 latencySamples = 0;
+    std::unique_ptr<PluginCore> core;
+    std::unique_ptr<GUIPluginConnector> guiConnector;
+    std::unique_ptr<PluginHostConnector> hostConnector;
+    std::unique_ptr<VSTMIDIEventQueue> midiEventQueue;
+    std::atomic<bool> bypass{false};  // written by the walk (audio) and state loading (UI)
+    bool hasSidechain = false;
+    // One per core parameter in registration order; only with sample-accurate automation.
+    std::vector<std::unique_ptr<VSTParamUpdateQueue>> parameterUpdateQueues;
+    int32 automationGranularity = 1;
+    bool sampleAccurateAutomation = false;
+};
+
+} // namespace Trevok
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,199 @@
+// VST3Plugin: one audio block (host audio thread). Applies the host's parameter changes,
+// turns MIDI-controller parameter changes into MIDI events, lets the core render the block or
+// copies input to output while bypassed, and reports meters. Allocates nothing except the
+// growth of the controller-event vector when a block carries more controller changes than
+// any block before.
+#include "vst3/vst3plugin.h"
+
+#include "vst3/channelformats.h"
+#include "vst3/hosttags.h"
+#include "vst3/vstmidieventqueue.h"
+#include "vst3/vstparamupdatequeue.h"
+
+#include "core/plugincore.h"
+
+#include "pluginterfaces/vst/ivstparameterchanges.h"
+#include "pluginterfaces/vst/ivstprocesscontext.h"
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <algorithm>
+
+namespace Steinberg {
+namespace Vst {
+namespace Trevok {
+
+namespace {
+
+// Channels of a bus the plug-in may touch: its arrangement's speakers, but never more
+// channel buffers than the host actually passed.
+uint32_t usableChannels(SpeakerArrangement arrangement, const AudioBusBuffers& buffers)
+{
+    const int32 speakers = SpeakerArr::getChannelCount(arrangement);
+    const int32 passed = buffers.channelBuffers32 ? buffers.numChannels : 0;
+    return static_cast<uint32_t>(std::max(0, std::min(speakers, passed)));
+}
+
+} // namespace
+
+tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
+{
+    if (!core)
+        return kResultFalse;
+    applyInputParameterChanges(data);
+    if (data.numInputs <= 0 || !data.inputs || data.numOutputs <= 0 || !data.outputs)
+        return kResultOk;
+    renderBlock(data);
+    return kResultOk;
+}
+
+void VST3Plugin::renderBlock(ProcessData& data)
+{
+    SpeakerArrangement inputArrangement = 0;
+    SpeakerArrangement outputArrangement = 0;
+    getBusArrangement(kInput, 0, inputArrangement);
+    getBusArrangement(kOutput, 0, outputArrangement);
+
+    AudioBlockInfo block;
+    block.inputs = data.inputs[0].channelBuffers32;
+    block.outputs = data.outputs[0].channelBuffers32;
+    block.inputChannels = usableChannels(inputArrangement, data.inputs[0]);
+    block.outputChannels = usableChannels(outputArrangement, data.outputs[0]);
+    block.inputFormat = channelFormatFromArrangement(inputArrangement);
+    block.outputFormat = channelFormatFromArrangement(outputArrangement);
+    const uint32_t frames = static_cast<uint32_t>(std::max<int32>(0, data.numSamples));
+
+    if (bypass.load(std::memory_order_relaxed)) {
+        const uint32_t channels = std::min(block.inputChannels, block.outputChannels);
+        for (uint32_t i = 0; i < frames; ++i) {
+            for (uint32_t c = 0; c < channels; ++c)
+                block.outputs[c][i] = block.inputs[c][i];
+        }
+        sendMeterValues(data, true);
+        return;
+    }
+
+    const bool sidechain = hasSidechain && audioInputs.size() >= 2 && audioInputs[1]->isActive() &&
+                           data.numInputs >= 2;
+    if (sidechain) {
+        const AudioBusBuffers& aux = data.inputs[1];
+        block.auxInputs = aux.channelBuffers32;
+        block.auxInputChannels = aux.channelBuffers32 ? static_cast<uint32_t>(std::max(0, aux.numChannels)) : 0;
+    }
+    block.frameCount = frames;
+    block.auxInputFormat = channelFormatFromAuxCount(static_cast<int32>(block.auxInputChannels));
+    block.auxOutputFormat = kCFNone;
+
+    midiEventQueue->setEventList(data.inputEvents);
+    block.midiQueue = midiEventQueue.get();
+
+    HostTimeInfo hostTime;
+    fillHostTimeInfo(data, hostTime);
+    block.hostTime = &hostTime;
+
+    core->renderBuffer(block);
+    sendMeterValues(data, false);
+}
+
+void VST3Plugin::fillHostTimeInfo(ProcessData& data, HostTimeInfo& hostTime)
+{
+    hostTime.sampleAccurateAutomation = core ? core->apiInfo.sampleAccurateAutomation : false;
+    if (!core || !data.processContext)
+        return;
+    const ProcessContext& context = *data.processContext;
+    // Only the low 32 bits of the project position reach the core.
+    hostTime.samplePosition = static_cast<uint32_t>(static_cast<uint64>(context.projectTimeSamples));
+    hostTime.seconds = static_cast<double>(hostTime.samplePosition) / core->sampleRate;
+    hostTime.tempo = context.tempo;
+    hostTime.timeSigNumerator = static_cast<float>(context.timeSigNumerator);
+    hostTime.timeSigDenominator = static_cast<uint32_t>(context.timeSigDenominator);
+}
+
+bool VST3Plugin::applyInputParameterChanges(ProcessData& data)
+{
+    if (midiEventQueue)
+        midiEventQueue->clearControllerEvents();
+    IParameterChanges* changes = data.inputParameterChanges;
+    if (!changes || !core)
+        return false;
+    const int32 count = changes->getParameterCount();
+    bool anyPointRead = false;
+    for (int32 entry = 0; entry < count; ++entry) {
+        IParamValueQueue* queue = changes->getParameterData(entry);
+        if (!queue || queue->getPointCount() <= 0)
+            continue;
+        const ParamID tag = queue->getParameterId();
+        int32 offset = 0;
+        ParamValue value = 0.0;
+        if (queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
+            continue;
+        anyPointRead = true;
+
+        if (PluginParameter* parameter = core->findParameter(tag)) {
+            if (sampleAccurateAutomation) {
+                const auto position = std::find(core->parameters.begin(), core->parameters.end(), parameter);
+                const auto index = static_cast<size_t>(position - core->parameters.begin());
+                if (index < parameterUpdateQueues.size() && parameterUpdateQueues[index]) {
+                    parameterUpdateQueues[index]->setHostQueue(queue, data.numSamples);
+                    parameter->updateQueue = parameterUpdateQueues[index].get();
+                }
+            } else {
+                parameter->setValue(static_cast<float>(parameter->normalizedToActual(value, true)));
+            }
+        } else if (tag == BYPASS_ID) {
+            bypass.store(value > 0.5, std::memory_order_relaxed);
+        } else if (isMidiControllerTag(tag)) {
+            queueMidiControllerEvent(tag, value);
+        }
+    }
+    return anyPointRead;
+}
+
+bool VST3Plugin::queueMidiControllerEvent(ParamID tag, ParamValue normalized)
+{
+    MidiEventRecord record;
+    if (!midiEventQueue || !VSTMIDIEventQueue::controllerRecordFor(tag, normalized, record))
+        return false;
+    midiEventQueue->addControllerEvent(record);
+    return true;
+}
+
+void VST3Plugin::sendMeterValues(ProcessData& data, bool bypassed)
+{
+    if (!core || !data.outputParameterChanges)
+        return;
+    uint32_t position = 0;
+    int32 meterNumber = 0;
+    while (position != kParameterScanEnd) {
+        PluginParameter* meter = core->nextParameterOfType(position, ControlValueType::kMeter);
+        if (!meter)
+            break;
+        int32 queueIndex = 0;
+        const ParamID tag = static_cast<ParamID>(meter->controlID);
+        if (IParamValueQueue* queue = data.outputParameterChanges->addParameterData(tag, queueIndex)) {
+            const double value = bypassed ? 0.0 : static_cast<double>(meter->value.load(std::memory_order_relaxed));
+            int32 pointIndex = 0;
+            queue->addPoint(meterNumber, value, pointIndex);
+        }
+        ++meterNumber;
+    }
+}
+
+tresult PLUGIN_API VST3Plugin::getMidiControllerAssignment(int32 busIndex, int16 /*channel*/,
+                                                           CtrlNumber midiControllerNumber, ParamID& id)
+{
+    if (!core)
+        return kResultFalse;
+    id = 0xFFFFFFFF;
+    if (busIndex != 0)
+        return kResultFalse;
+    if (midiControllerNumber < kMidiControllerParameterCount) {
+        id = MIDI_CC_ID_BASE + static_cast<ParamID>(midiControllerNumber);
+        return kResultOk;
+    }
+    id = 0;
+    return kResultFalse;
+}
+
+} // namespace Trevok
+} // namespace Vst
+} // namespace Steinberg

@@ -1,0 +1,98 @@
+// VST3Plugin: activation, processing set-up, sample size, latency, tail and bus arrangements.
+// UI thread, while no block is processed.
+#include "vst3/vst3plugin.h"
+
+#include "vst3/channelformats.h"
+#include "vst3/utf16text.h"
+
+#include "core/plugincore.h"
+
+#include "pluginterfaces/vst/vstspeaker.h"
+
+#include <string>
+
+namespace Steinberg {
+namespace Vst {
+namespace Trevok {
+
+namespace {
+
+// "Mono Input", "Stereo Output", ...; the bare suffix for an arrangement without a name.
+std::u16string busName(SpeakerArrangement arrangement, const char* suffix)
+{
+    return utf16FromUtf8(std::string(SpeakerArr::getSpeakerArrangementString(arrangement, false)) + suffix);
+}
+
+void resetCore(PluginCore& core, double sampleRate, int32 symbolicSampleSize)
+{
+    ResetParameters reset;
+    reset.sampleRate = sampleRate;
+    reset.sampleSizeCode = static_cast<uint32_t>(symbolicSampleSize);
+    core.resetForSampleRate(reset);
+}
+
+} // namespace
+
+tresult PLUGIN_API VST3Plugin::setActive(TBool state)
+{
+    if (state && core)
+        resetCore(*core, processSetup.sampleRate, processSetup.symbolicSampleSize);
+    return kResultOk;
+}
+
+tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup)
+{
+    if (core)
+        resetCore(*core, setup.sampleRate, setup.symbolicSampleSize);
+    return SingleComponentEffect::setupProcessing(setup);
+}
+
+tresult PLUGIN_API VST3Plugin::canProcessSampleSize(int32 symbolicSampleSize)
+{
+    return symbolicSampleSize == kSample32 ? kResultTrue : kResultFalse;
+}
+
+uint32 PLUGIN_API VST3Plugin::getLatencySamples()
+{
+    return static_cast<uint32>(latencySamples);
+}
+
+uint32 PLUGIN_API VST3Plugin::getTailSamples()
+{
+    if (!core)
+        return 0;
+    if (core->description.infiniteTail)
+        return kInfiniteTail;
+    return static_cast<uint32>(core->description.tailTimeMs * 0.001 * processSetup.sampleRate);
+}
+
+tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
+                                                  SpeakerArrangement* outputs, int32 numOuts)
+{
+    const bool knownShape = (numIns == 1 || numIns == 2) && numOuts == 1 && inputs && outputs;
+    if (!knownShape) {
+        // Any other shape: back to one stereo pair, no side-chain, and a refusal.
+        removeAudioBusses();
+        addAudioInput(u"Stereo In", SpeakerArr::kStereo);
+        addAudioOutput(u"Stereo Out", SpeakerArr::kStereo);
+        return kResultFalse;
+    }
+
+    const SpeakerArrangement input = inputs[0];
+    const SpeakerArrangement output = outputs[0];
+    // Each format must occur in some supported pair, not necessarily the same one.
+    if (!core || !core->acceptsInputFormat(channelFormatFromArrangement(input)) ||
+        !core->acceptsOutputFormat(channelFormatFromArrangement(output)))
+        return kResultFalse;
+
+    removeAudioBusses();
+    addAudioInput(busName(input, " Input").c_str(), input);
+    addAudioOutput(busName(output, " Output").c_str(), output);
+    if (numIns == 2 && hasSidechain)
+        addAudioInput(u"AuxInput", SpeakerArr::kStereo, kAux);
+    return kResultOk;
+}
+
+} // namespace Trevok
+} // namespace Vst
+} // namespace Steinberg

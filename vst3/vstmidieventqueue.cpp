@@ -1,0 +1,155 @@
+#include "vst3/vstmidieventqueue.h"
+
+#include "vst3/hosttags.h"
+
+#include "core/plugincore.h"
+
+namespace Steinberg {
+namespace Vst {
+namespace Trevok {
+
+namespace {
+
+// Truncation toward zero of a value the host keeps in 0..1; a value outside (a host error)
+// still gives a defined integer.
+uint32_t scaledData(double scaled)
+{
+    if (!(scaled > 0.0))
+        return 0;
+    if (scaled >= 4294967295.0)
+        return 0xFFFFFFFFu;
+    return static_cast<uint32_t>(scaled);
+}
+
+int32 truncatedInt(double scaled)
+{
+    if (!(scaled > -2147483648.0))
+        return scaled != scaled ? 0 : INT32_MIN;
+    if (scaled >= 2147483647.0)
+        return INT32_MAX;
+    return static_cast<int32>(scaled);
+}
+
+} // namespace
+
+VSTMIDIEventQueue::VSTMIDIEventQueue(PluginCore* receiver)
+    : core(receiver)
+{
+}
+
+VSTMIDIEventQueue::~VSTMIDIEventQueue() = default;
+
+void VSTMIDIEventQueue::setEventList(IEventList* events)
+{
+    eventList = events;
+    nextEvent = 0;
+}
+
+void VSTMIDIEventQueue::clearControllerEvents()
+{
+    controllerRecords.clear();
+}
+
+void VSTMIDIEventQueue::addControllerEvent(const MidiEventRecord& record)
+{
+    controllerRecords.push_back(record);
+}
+
+bool VSTMIDIEventQueue::controllerRecordFor(ParamID tag, ParamValue normalized, MidiEventRecord& record)
+{
+    if (!isMidiControllerTag(tag))
+        return false;
+    record = MidiEventRecord{};
+    record.channel = 0;
+    record.sampleOffset = 0;
+    if (tag == MIDI_AFTERTOUCH_ID) {
+        record.message = 0xD0;
+        record.data1 = 128;
+        record.data2 = scaledData(normalized * 127.0);
+    } else if (tag == MIDI_PITCH_BEND_ID) {
+        // 14 bits, low 7 first; 1.0 gives 16384, whose low 14 bits are 0.
+        const int32 bend = truncatedInt(normalized * 16384.0);
+        record.message = 0xE0;
+        record.data1 = static_cast<uint32_t>(bend & 0x7F);
+        record.data2 = static_cast<uint32_t>((bend >> 7) & 0x7F);
+    } else {
+        record.message = 0xB0;
+        record.data1 = tag - MIDI_CC_ID_BASE;
+        record.data2 = scaledData(normalized * 127.0);
+    }
+    return true;
+}
+
+uint32_t VSTMIDIEventQueue::eventCount()
+{
+    if (!eventList)
+        return 0;
+    const int32 count = eventList->getEventCount();
+    return count > 0 ? static_cast<uint32_t>(count) : 0;
+}
+
+bool VSTMIDIEventQueue::handOn(const Event& event)
+{
+    MidiEventRecord record;
+    record.channel = 0;
+    record.sampleOffset = static_cast<uint32_t>(event.sampleOffset);
+    float amount = 0.0f;
+    switch (event.type) {
+    case Event::kNoteOnEvent:
+        record.message = 0x90;
+        record.channel = static_cast<uint32_t>(event.noteOn.channel);
+        record.data1 = static_cast<uint32_t>(event.noteOn.pitch);
+        amount = event.noteOn.velocity;
+        break;
+    case Event::kNoteOffEvent:
+        record.message = 0x80;
+        record.channel = static_cast<uint32_t>(event.noteOff.channel);
+        record.data1 = static_cast<uint32_t>(event.noteOff.pitch);
+        amount = event.noteOff.velocity;
+        break;
+    case Event::kPolyPressureEvent:
+        record.message = 0xA0;
+        record.channel = static_cast<uint32_t>(event.polyPressure.channel);
+        record.data1 = static_cast<uint32_t>(event.polyPressure.pitch);
+        amount = event.polyPressure.pressure;
+        break;
+    default:
+        return false;
+    }
+    record.data2 = scaledData(static_cast<float>(amount * 127.0f));
+    if (core)
+        core->onMidiEvent(record);
+    return true;
+}
+
+bool VSTMIDIEventQueue::dispatchEventsAt(uint32_t sampleOffset)
+{
+    if (sampleOffset == 0 && core) {
+        for (const MidiEventRecord& record : controllerRecords)
+            core->onMidiEvent(record);
+    }
+    if (!eventList)
+        return false;
+
+    Event event{};
+    if (eventList->getEvent(static_cast<int32>(nextEvent), event) != kResultOk ||
+        static_cast<uint32_t>(event.sampleOffset) != sampleOffset)
+        return false;
+
+    bool handedOn = false;
+    for (;;) {
+        handedOn = handOn(event) || handedOn;
+        Event following{};
+        if (eventList->getEvent(static_cast<int32>(nextEvent + 1), following) != kResultOk)
+            break;  // the index stays on the event just handled
+        ++nextEvent;
+        event = following;
+        if (static_cast<uint32_t>(event.sampleOffset) != sampleOffset)
+            break;
+    }
+    return handedOn;
+}
+
+} // namespace Trevok
+} // namespace Vst
+} // namespace Steinberg
