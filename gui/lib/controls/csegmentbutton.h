@@ -8,6 +8,7 @@
 
 #include "gui/lib/cdrawcontext.h"
 #include "gui/lib/cgradient.h"
+#include "gui/lib/cbitmap.h"
 #include "gui/lib/controls/ccontrol.h"
 
 namespace VSTGUI {

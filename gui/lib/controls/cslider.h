@@ -4,6 +4,7 @@
 // grabbed; a press elsewhere jumps the handle's centre to the pointer. The zoom modifier
 // makes the drag zoom-factor times finer; Control-click sets the default value.
 
+#include "gui/lib/cbitmap.h"
 #include "gui/lib/controls/ccontrol.h"
 
 namespace VSTGUI {

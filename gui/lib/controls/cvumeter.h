@@ -3,6 +3,7 @@
 // the "off" bitmap for the rest, snapped to whole LEDs. The shown value falls by at most
 // the decrease step per redraw, so a falling level decays over several redraws.
 
+#include "gui/lib/cbitmap.h"
 #include "gui/lib/controls/ccontrol.h"
 
 namespace VSTGUI {
