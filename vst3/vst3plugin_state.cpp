@@ -11,10 +11,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
+
+namespace {
+
+// What a stored value may put into a parameter. Streams this plug-in wrote hold only values
+// inside each parameter's range; anything else comes from a damaged or foreign stream. Taken
+// as it is, such a value reaches the amplifier at the next parameter sync and can turn the
+// output non-finite (a cabinet cutoff beyond the Nyquist frequency, a push of zero, gains
+// that multiply past the float range, NaN anywhere). So a finite value is limited to the
+// range, and NaN or infinity leaves the parameter as it was.
+std::optional<float> loadableValue(const PluginParameter& parameter, double stored)
+{
+    if (!std::isfinite(stored))
+        return std::nullopt;
+    if (parameter.minValue <= parameter.maxValue)
+        stored = std::clamp(stored, parameter.minValue, parameter.maxValue);
+    return static_cast<float>(stored);
+}
+
+} // namespace
 
 tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
 {
@@ -37,14 +57,10 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
         double stored = 0.0;
         if (!reader.readValue(stored))
             return kResultFalse;  // the values read so far stay applied
-        // NaN and infinity are no parameter's value: a damaged stream must not turn the
-        // audio non-finite, so the parameter keeps what it had. Finite values are stored as
-        // they are, inside the range or not.
-        if (!std::isfinite(stored))
-            continue;
         // Straight into the value, never the smoothing target; the core takes it up at its
         // next parameter sync.
-        parameter->value.store(static_cast<float>(stored), std::memory_order_relaxed);
+        if (const auto value = loadableValue(*parameter, stored))
+            parameter->value.store(*value, std::memory_order_relaxed);
     }
     bool bypassed = false;
     if (!reader.readBypass(bypassed)) {

@@ -1,0 +1,137 @@
+// The product bundle through its exported entry points: layout, exported symbols, the
+// factory and its one class, the class identifier's byte order, and the created object's
+// interfaces.
+#include "productbundle.h"
+
+#include "bundlemodule.h"
+
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+#include "pluginterfaces/vst/ivstcomponent.h"
+#include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "pluginterfaces/vst/ivstunits.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+std::set<std::string> definedDynamicSymbols(const std::string& path)
+{
+    std::set<std::string> names;
+    FILE* pipe = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
+    if (!pipe)
+        return names;
+    char line[512];
+    while (fgets(line, sizeof(line), pipe)) {
+        std::istringstream fields(line);
+        std::string address, type, name;
+        if (fields >> address >> type >> name)
+            names.insert(name);
+    }
+    pclose(pipe);
+    return names;
+}
+
+uint32 referenceCount(FUnknown* object)
+{
+    object->addRef();
+    return object->release();
+}
+
+} // namespace
+
+TEST(ProductBundle, IsLaidOutAsLinuxHostsExpectAndExportsOnlyTheEntryPoints)
+{
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::path(PRODUCT_BUNDLE_DIR).filename(), "MorlixThree.vst3");
+    EXPECT_EQ(fs::path(PRODUCT_MODULE_PATH), fs::path(PRODUCT_BUNDLE_DIR) / "Contents/x86_64-linux/MorlixThree.so");
+    const std::set<std::string> expected = {"GetPluginFactory", "InitDll", "ExitDll", "ModuleEntry", "ModuleExit"};
+    EXPECT_EQ(definedDynamicSymbols(PRODUCT_MODULE_PATH), expected);
+}
+
+TEST(ProductBundle, FactoryDescribesTheOneAmplifierClass)
+{
+    vst3host::Module& module = producttest::productModule();
+    const vst3host::FactoryInfo factory = module.factoryInfo();
+    EXPECT_EQ(factory.vendor, "Tarnwell Diruvuzevi");
+    EXPECT_EQ(factory.flags, 0x10);
+
+    const std::vector<vst3host::ClassInfo> classes = module.classes();
+    ASSERT_EQ(classes.size(), 1u);
+    const vst3host::ClassInfo& cls = classes[0];
+    EXPECT_EQ(cls.category, "Audio Module Class");
+    EXPECT_EQ(cls.subCategories, "Guitar");
+    EXPECT_EQ(cls.version, "0.0.3.0");
+    EXPECT_EQ(cls.sdkVersion, "VST 3.7.2");
+    EXPECT_EQ(cls.name, "Morlix0030");
+    EXPECT_EQ(cls.cardinality, 0x7FFFFFFF);
+    EXPECT_EQ(cls.classFlags, 0u);
+    EXPECT_EQ(cls.vendor, "");
+
+    // "{7A4C19E2-5B3D-4F86-9E21-C0D84B6F3A57}" in Windows GUID order: Data1, Data2 and Data3
+    // least significant byte first, the last eight bytes as written.
+    const unsigned char expectedId[16] = {0xE2, 0x19, 0x4C, 0x7A, 0x3D, 0x5B, 0x86, 0x4F,
+                                          0x9E, 0x21, 0xC0, 0xD8, 0x4B, 0x6F, 0x3A, 0x57};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(static_cast<unsigned char>(cls.cid[static_cast<std::size_t>(i)]), expectedId[i]) << "byte " << i;
+}
+
+TEST(ProductBundle, FactoryIsBuiltOnceAndEachLaterCallAddsAReference)
+{
+    BundleModule module(PRODUCT_MODULE_PATH);
+    ASSERT_NE(module.handle, nullptr);
+    auto initDll = module.get<bool (*)()>("InitDll");
+    auto exitDll = module.get<bool (*)()>("ExitDll");
+
+    IPluginFactory* first = module.factory();
+    ASSERT_NE(first, nullptr);
+    const uint32 countAfterFirst = referenceCount(first);
+    IPluginFactory* second = module.factory();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(referenceCount(first), countAfterFirst + 1);
+
+    // The module hooks succeed and leave the factory alone.
+    EXPECT_TRUE(initDll());
+    EXPECT_TRUE(exitDll());
+    EXPECT_EQ(referenceCount(first), countAfterFirst + 1);
+
+    second->release();
+    first->release();
+}
+
+TEST(ProductBundle, EveryInterfaceOfAnInstanceLeadsToTheSameObject)
+{
+    vst3host::Module& module = producttest::productModule();
+    const vst3host::ClassInfo* cls = module.firstAudioEffectClass();
+    ASSERT_NE(cls, nullptr);
+
+    IAudioProcessor* processor = nullptr;
+    ASSERT_EQ(module.factory()->createInstance(cls->cid.data(), IAudioProcessor::iid,
+                                               reinterpret_cast<void**>(&processor)),
+              kResultOk);
+    ASSERT_NE(processor, nullptr);
+
+    FUnknown* identity = nullptr;
+    processor->queryInterface(FUnknown::iid, reinterpret_cast<void**>(&identity));
+    ASSERT_NE(identity, nullptr);
+    const FUID* interfaces[] = {&IComponent::iid, &IEditController::iid, &IAudioProcessor::iid, &IMidiMapping::iid,
+                                &IUnitInfo::iid, &IPluginBase::iid};
+    for (const FUID* iid : interfaces) {
+        FUnknown* object = nullptr;
+        ASSERT_EQ(processor->queryInterface(iid->toTUID(), reinterpret_cast<void**>(&object)), kResultOk);
+        FUnknown* objectIdentity = nullptr;
+        object->queryInterface(FUnknown::iid, reinterpret_cast<void**>(&objectIdentity));
+        EXPECT_EQ(objectIdentity, identity);
+        objectIdentity->release();
+        object->release();
+    }
+    // One count behind every interface: the processor's reference and the identity's.
+    EXPECT_EQ(referenceCount(identity), 2u);
+    identity->release();
+    EXPECT_EQ(processor->release(), 0u);
+}

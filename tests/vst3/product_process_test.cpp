@@ -1,0 +1,213 @@
+// Processing, bypass, MIDI mapping and program changes of the product, through the bundle.
+#include "productbundle.h"
+
+#include "tools/vst3host/processdriver.h"
+#include "tools/vst3host/render.h"
+
+#include "core/plugincore.h"
+
+#include "pluginterfaces/vst/ivstunits.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+constexpr ParamID kBypass = 0x20000;
+constexpr ParamID kProgramChange = 0x70727374;
+constexpr ParamID kPageSelector = 39;
+constexpr ParamID kVolume = 0;
+
+vst3host::AudioBuffer pluckedTestSignal(int channels, int frames, double rate)
+{
+    vst3host::AudioBuffer buffer;
+    buffer.sampleRate = rate;
+    for (int c = 0; c < channels; ++c) {
+        std::vector<float> samples(static_cast<std::size_t>(frames));
+        for (int i = 0; i < frames; ++i) {
+            const double t = i / rate;
+            const double decay = std::exp(-3.0 * std::fmod(t, 0.5));
+            samples[static_cast<std::size_t>(i)] =
+                static_cast<float>(0.6 * decay * std::sin(2.0 * M_PI * (82.41 + 27.5 * c) * t));
+        }
+        buffer.channels.push_back(std::move(samples));
+    }
+    return buffer;
+}
+
+double rms(const std::vector<float>& samples)
+{
+    double sum = 0.0;
+    for (float s : samples)
+        sum += static_cast<double>(s) * s;
+    return std::sqrt(sum / static_cast<double>(samples.size()));
+}
+
+std::vector<double> stateValues(const vst3host::PluginInstance& plugin)
+{
+    const std::vector<char> state = plugin.saveState();
+    std::vector<double> values(103);
+    std::memcpy(values.data(), state.data() + 8, 103 * 8);
+    return values;
+}
+
+} // namespace
+
+TEST(ProductProcessing, EveryLayoutAndBlockPatternRendersFiniteNonSilentAudio)
+{
+    const vst3host::AudioBuffer input = pluckedTestSignal(2, 12000, 48000.0);
+    struct Case
+    {
+        vst3host::Layout layout;
+        std::vector<int> blocks;
+        std::size_t outputChannels;
+    };
+    const Case cases[] = {
+        {vst3host::Layout::Stereo, {512}, 2},
+        {vst3host::Layout::Stereo, {1, 7, 333, 64, 1023}, 2},
+        {vst3host::Layout::Mono, {97}, 1},
+        {vst3host::Layout::MonoToStereo, {256, 3}, 2},
+    };
+    for (const Case& c : cases) {
+        auto plugin = producttest::newInstance();
+        ASSERT_TRUE(plugin);
+        vst3host::AudioBuffer output;
+        std::string error;
+        ASSERT_TRUE(vst3host::render(*plugin, input, {0, c.blocks, c.layout}, output, error)) << error;
+        ASSERT_EQ(output.channels.size(), c.outputChannels);
+        for (const std::vector<float>& channel : output.channels) {
+            for (float sample : channel)
+                ASSERT_TRUE(std::isfinite(sample));
+            EXPECT_GT(rms(channel), 1e-3);
+        }
+    }
+}
+
+TEST(ProductProcessing, BypassCopiesInputToOutputSampleForSample)
+{
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({44100.0, 128, kOffline, 120.0}), kResultOk);
+
+    // Thresholds: exactly 0.5 is not bypassed, 0.51 is.
+    const struct
+    {
+        double value;
+        bool bypassed;
+    } steps[] = {{0.51, true}, {0.5, false}, {1.0, true}, {0.0, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.value);
+        for (int c = 0; c < 2; ++c) {
+            for (int i = 0; i < 128; ++i)
+                driver.inputChannel(0, c)[i] = 0.3f * static_cast<float>(std::sin(0.1 * i + c));
+        }
+        driver.inputChanges().add(kBypass, 0, step.value);
+        // A MIDI controller in the same block makes no difference to the copy.
+        driver.inputChanges().add(1007, 0, 0.5);
+        ASSERT_EQ(driver.process(128), kResultOk);
+        bool identical = true;
+        for (int c = 0; c < 2; ++c)
+            identical = identical && std::memcmp(driver.inputChannel(0, c), driver.outputChannel(0, c),
+                                                 128 * sizeof(float)) == 0;
+        EXPECT_EQ(identical, step.bypassed);
+    }
+}
+
+TEST(ProductProcessing, BypassParameterSetByTheControllerAloneDoesNotBypassTheAudio)
+{
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    EXPECT_EQ(plugin->controller()->setParamNormalized(kBypass, 1.0), kResultTrue);
+    EXPECT_EQ(plugin->normalizedValue(kBypass), 1.0);
+    EXPECT_EQ(plugin->saveState()[832], 0);
+}
+
+TEST(ProductProcessing, ParameterChangeAppliesTheLastPointOfItsQueue)
+{
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({44100.0, 64, kOffline, 120.0}), kResultOk);
+    driver.inputChanges().add(kVolume, 0, 0.1);
+    driver.inputChanges().add(kVolume, 10, 0.2);
+    driver.inputChanges().add(kVolume, 20, 1.0);
+    ASSERT_EQ(driver.process(64), kResultOk);
+    EXPECT_FLOAT_EQ(stateValues(*plugin)[kVolume], 2.0f);  // volt/octave 0.02..2 at the top
+}
+
+TEST(ProductMidiMapping, ControllersMapToTheirParametersOnBusZeroOnly)
+{
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    FUnknownPtr<IMidiMapping> mapping(plugin->controller());
+    ASSERT_TRUE(mapping);
+    const struct
+    {
+        int32 bus;
+        int16 controller;
+        tresult answer;
+        ParamID tag;
+    } cases[] = {
+        {0, 74, kResultOk, 1074},   {0, 0, kResultOk, 1000},          {0, 128, kResultOk, 1128},
+        {0, 129, kResultOk, 1129},  {0, 130, kResultFalse, 0},         {1, 74, kResultFalse, 0xFFFFFFFF},
+    };
+    for (const auto& c : cases) {
+        ParamID tag = 12345;
+        EXPECT_EQ(mapping->getMidiControllerAssignment(c.bus, 0, c.controller, tag), c.answer);
+        EXPECT_EQ(tag, c.tag) << "bus " << c.bus << " controller " << c.controller;
+    }
+}
+
+TEST(ProductPrograms, ProgramChangeAppliesThePresetAndResetsThePageSelector)
+{
+    const PluginCore reference;
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    // Away from the first page, and a program chosen earlier.
+    ASSERT_EQ(plugin->controller()->setParamNormalized(kPageSelector, 0.5), kResultTrue);
+    const ParamValue programBefore = plugin->normalizedValue(kProgramChange);
+
+    EXPECT_EQ(plugin->controller()->setParamNormalized(kProgramChange, 3.0 / 24.0), kResultTrue);
+
+    const PresetInfo* preset = reference.presetAt(3);
+    ASSERT_NE(preset, nullptr);
+    const std::vector<double> values = stateValues(*plugin);
+    for (std::size_t k = 0; k < reference.parameters.size(); ++k) {
+        const auto id = static_cast<uint32_t>(reference.parameters[k]->controlID);
+        for (const PresetValue& entry : preset->presetParameters) {
+            if (entry.controlID == id && id != kPageSelector) {
+                EXPECT_EQ(values[k], static_cast<float>(entry.actualValue)) << reference.parameters[k]->name;
+            }
+        }
+        if (id == kPageSelector) {
+            EXPECT_EQ(values[k], 0.0);
+        }
+    }
+    EXPECT_EQ(plugin->normalizedValue(kPageSelector), 0.0);
+    EXPECT_EQ(plugin->normalizedValue(kProgramChange), programBefore);
+}
+
+TEST(ProductPrograms, ProgramNamesExistOnlyForTheFactoryListsPrograms)
+{
+    const PluginCore reference;
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    IUnitInfo* units = plugin->unitInfo();
+    ASSERT_NE(units, nullptr);
+    String128 name{};
+    ASSERT_EQ(units->getProgramName(0x20003, 0, name), kResultOk);
+    EXPECT_EQ(std::u16string(name), u"Factory Preset");
+    ASSERT_EQ(units->getProgramName(0x20003, 24, name), kResultOk);
+    EXPECT_EQ(std::u16string(name), u"Metalloid");
+
+    EXPECT_EQ(units->getProgramName(0x20004, 0, name), kResultFalse);
+    // Indices outside the list have no name (the list parameter would throw for -1 and
+    // repeat its last entry past the end).
+    EXPECT_EQ(units->getProgramName(0x20003, -1, name), kResultFalse);
+    EXPECT_EQ(units->getProgramName(0x20003, 25, name), kResultFalse);
+    EXPECT_EQ(units->getProgramName(0x20003, -2147483647 - 1, name), kResultFalse);
+}
