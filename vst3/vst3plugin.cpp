@@ -1,6 +1,7 @@
 // VST3Plugin: identity, creation, initialize and terminate.
 #include "vst3/vst3plugin.h"
 
+#include "vst3/classid.h"
 #include "vst3/guipluginconnector.h"
 #include "vst3/pluginhostconnector.h"
 #include "vst3/vstmidieventqueue.h"
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <utility>
 
 namespace Steinberg {
 namespace Vst {
@@ -31,16 +31,6 @@ void clearClassIdSlot()
 {
     delete classIdSlot();
     classIdSlot() = nullptr;
-}
-
-// The SDK's registry-form reader keeps every byte in text order on Linux; Windows hosts and
-// files see Data1, Data2 and Data3 least significant byte first.
-void toWindowsGuidOrder(char (&bytes)[16])
-{
-    std::swap(bytes[0], bytes[3]);
-    std::swap(bytes[1], bytes[2]);
-    std::swap(bytes[4], bytes[5]);
-    std::swap(bytes[6], bytes[7]);
 }
 
 } // namespace
@@ -63,13 +53,7 @@ const FUID& VST3Plugin::getClassFUID()
     clearClassIdSlot();
     classIdSlot() = new FUID;
     FUID& id = *classIdSlot();
-    // A text that is not 38 characters long is not parsed: the identifier stays all zero.
-    if (id.fromRegistryString(PluginCore::vst3ClassIDText())) {
-        char bytes[16];
-        std::memcpy(bytes, id.toTUID(), sizeof(bytes));
-        toWindowsGuidOrder(bytes);
-        id = FUID::fromTUID(bytes);
-    }
+    id = classIdFromRegistryText(PluginCore::vst3ClassIDText());
     return id;
 }
 
