@@ -213,4 +213,33 @@ TEST_F(ControlsTest, OnOffTextButtonReportsOnReleaseInsideOnly)
     EXPECT_EQ(controller.values[1].value, 0.f) << "a kick reports the maximum, then the minimum";
 }
 
+// Hears a control after its listener.
+class FurtherListener : public IControlListener
+{
+public:
+    explicit FurtherListener(std::vector<std::string>& log) : log(log) {}
+    void valueChanged(CControl* control) override { log.push_back("further value " + std::to_string(control->getTag())); }
+    void controlBeginEdit(CControl*) override { log.push_back("further begin"); }
+    void controlEndEdit(CControl*) override { log.push_back("further end"); }
+    void controlTagWillChange(CControl*) override { log.push_back("further tag will change"); }
+    void controlTagDidChange(CControl*) override { log.push_back("further tag did change"); }
+    std::vector<std::string>& log;
+};
+
+TEST_F(ControlsTest, TheListenerHearsEachEventBeforeFurtherListeners)
+{
+    open(1.0);
+    auto* knob = find<CAnimKnob>();
+    FurtherListener further(controller.log);
+    knob->registerControlListener(&further);
+    platform->drag(at(knob, 32, 32), at(knob, 42, 32));
+    EXPECT_EQ(controller.log, (std::vector<std::string>{"begin 4", "further begin", "value 4", "further value 4",
+                                                        "end 4", "further end"}));
+    controller.clear();
+    knob->setTag(7);
+    EXPECT_EQ(controller.log, (std::vector<std::string>{"tag will change 4", "further tag will change",
+                                                        "tag did change 7", "further tag did change"}));
+    knob->unregisterControlListener(&further);
+}
+
 } // namespace

@@ -187,4 +187,66 @@ TEST_F(FrameTest, ModalViewTakesTheMouseUntilRemoved)
     EXPECT_EQ(below->downs.size(), 1u);
 }
 
+class MouseLog : public IMouseObserver
+{
+public:
+    void onMouseEntered(CView* view, CFrame*) override { entered.push_back(view); }
+    void onMouseExited(CView* view, CFrame*) override { exited.push_back(view); }
+    CMouseEventResult onMouseDown(CFrame*, const CPoint& where, const CButtonState&) override
+    {
+        downs.push_back(where);
+        return swallowClicks ? kMouseEventHandled : kMouseEventNotHandled;
+    }
+    std::vector<CView*> entered, exited;
+    std::vector<CPoint> downs;
+    bool swallowClicks = false;
+};
+
+TEST_F(FrameTest, MouseObserverSeesClicksFirstAndHoverChanges)
+{
+    openFrame(200, 100, 1.5);
+    auto* left = new ProbeView(CRect(0, 0, 100, 100));
+    auto* right = new ProbeView(CRect(100, 0, 200, 100));
+    frame->addView(left);
+    frame->addView(right);
+    MouseLog log;
+    frame->registerMouseObserver(&log);
+
+    platform->click(toWindow(CPoint(50, 50)));
+    ASSERT_EQ(log.downs.size(), 1u);
+    EXPECT_EQ(log.downs[0], CPoint(50, 50)) << "observers get frame coordinates";
+    EXPECT_EQ(left->downs.size(), 1u);
+    log.swallowClicks = true;
+    platform->click(toWindow(CPoint(50, 50)));
+    EXPECT_EQ(left->downs.size(), 1u) << "a handled observer stops the click";
+
+    platform->mouseMoved(toWindow(CPoint(50, 50)));
+    platform->mouseMoved(toWindow(CPoint(150, 50)));
+    EXPECT_EQ(log.entered, (std::vector<CView*>{left, right}));
+    EXPECT_EQ(log.exited, (std::vector<CView*>{left}));
+    frame->unregisterMouseObserver(&log);
+}
+
+TEST_F(FrameTest, TooltipAppearsAfterTheDelayOnlyWhenEnabled)
+{
+    openFrame(200, 100);
+    auto* view = new ProbeView(CRect(10, 10, 60, 60));
+    view->setTooltipText("Gain of the first stage");
+    frame->addView(view);
+
+    frame->enableTooltips(true, 1000);
+    platform->mouseMoved(CPoint(20, 20));
+    Headless::clock().advance(999);
+    EXPECT_EQ(frame->getNbViews(), 1u);
+    Headless::clock().advance(1);
+    EXPECT_EQ(frame->getNbViews(), 2u) << "the tooltip box is shown";
+    platform->mouseMoved(CPoint(150, 80));
+    EXPECT_EQ(frame->getNbViews(), 1u) << "leaving the view hides it";
+
+    frame->enableTooltips(false);
+    platform->mouseMoved(CPoint(20, 20));
+    Headless::clock().advance(5000);
+    EXPECT_EQ(frame->getNbViews(), 1u);
+}
+
 } // namespace

@@ -177,8 +177,11 @@ void Frame::invalidRect(const CRect& rect)
 
 void Frame::drawDirtyRegion()
 {
-    for (const CRect& rect : buffer.drawDirty(frame))
+    const std::vector<CRect> drawn = buffer.drawDirty(frame);
+    for (const CRect& rect : drawn)
         blit(rect);
+    if (!drawn.empty())
+        XFlush(blitter->display);
 }
 
 void Frame::blit(const CRect& rect)
