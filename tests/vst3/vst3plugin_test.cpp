@@ -7,6 +7,7 @@
 #include "vst3/vst3plugin.h"
 #include "vst3/vstmidieventqueue.h"
 
+#include "tools/vst3host/parameterchanges.h"
 #include "tools/vst3host/plugininstance.h"
 #include "tools/vst3host/processdriver.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 using namespace Steinberg;
@@ -208,4 +210,40 @@ TEST(VST3PluginTest, ProcessingAllocatesNothing)
         ASSERT_EQ(driver.process(256), kResultOk);
         EXPECT_EQ(trap.allocations(), 0u) << "block " << block;
     }
+}
+
+TEST(VST3PluginTest, FewerHostChannelBuffersThanTheArrangementAreNeverOverrun)
+{
+    // The buses say stereo, but the host passes one channel buffer per direction: the core
+    // must touch only what was passed (under the sanitizers an overrun would abort).
+    AdoptedPlugin adopted;
+    VST3Plugin& plugin = *adopted.plugin;
+    ProcessSetup setup{kRealtime, kSample32, 64, 48000.0};
+    ASSERT_EQ(plugin.setupProcessing(setup), kResultOk);
+    plugin.setActive(true);
+
+    std::vector<float> in(64, 0.25f), out(64, 0.0f);
+    float* inChannels[] = {in.data()};
+    float* outChannels[] = {out.data()};
+    AudioBusBuffers inBus{};
+    inBus.numChannels = 1;
+    inBus.channelBuffers32 = inChannels;
+    AudioBusBuffers outBus{};
+    outBus.numChannels = 1;
+    outBus.channelBuffers32 = outChannels;
+    ProcessData data;
+    data.numSamples = 64;
+    data.numInputs = 1;
+    data.inputs = &inBus;
+    data.numOutputs = 1;
+    data.outputs = &outBus;
+    for (bool bypassed : {false, true}) {
+        vst3host::ParameterChanges changes;
+        changes.add(BYPASS_ID, 0, bypassed ? 1.0 : 0.0);
+        data.inputParameterChanges = &changes;
+        EXPECT_EQ(plugin.process(data), kResultOk);
+        for (float sample : out)
+            EXPECT_TRUE(std::isfinite(sample));
+    }
+    EXPECT_EQ(out, in);  // the bypassed block copied the one channel
 }
