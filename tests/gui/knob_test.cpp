@@ -180,10 +180,17 @@ TEST_F(KnobTest, FilmStripShowsTheFrameOfTheValueWithoutBleedingAtEveryScale)
     }
 }
 
-TEST_F(KnobTest, FrameOffsetSurvivesDegenerateStrips)
+TEST_F(KnobTest, FrameOffsetCountsFromTheOtherEndWhenInverseAndSurvivesDegenerateStrips)
 {
     open(1.0);
     auto* knob = find<CAnimKnob>();
+    knob->setInverseBitmap(true);
+    knob->setValue(0.f);
+    EXPECT_EQ(knob->frameOffset().y, 62 * 64.);
+    knob->setValue(0.3f);
+    EXPECT_EQ(knob->frameOffset().y, 43 * 64.) << "floor(0.7 × 62) = 43";
+    knob->setInverseBitmap(false);
+
     struct Case
     {
         double frameHeight;
