@@ -20,17 +20,17 @@ namespace Trevok {
 
 namespace {
 
-// The module-wide class-identifier slot: at most one FUID, renewed by every getClassFUID.
-FUID*& classIdSlot()
+// The module-wide class-identifier slot: at most one FUID, renewed by every getClassFUID and
+// cleared by terminate. What is left in it goes with the module's static objects at unload.
+std::unique_ptr<FUID>& classIdSlot()
 {
-    static FUID* slot = nullptr;
+    static std::unique_ptr<FUID> slot;
     return slot;
 }
 
 void clearClassIdSlot()
 {
-    delete classIdSlot();
-    classIdSlot() = nullptr;
+    classIdSlot().reset();
 }
 
 } // namespace
@@ -50,11 +50,8 @@ FUnknown* VST3Plugin::createInstance(void* /*context*/)
 
 const FUID& VST3Plugin::getClassFUID()
 {
-    clearClassIdSlot();
-    classIdSlot() = new FUID;
-    FUID& id = *classIdSlot();
-    id = classIdFromRegistryText(PluginCore::vst3ClassIDText());
-    return id;
+    classIdSlot() = std::make_unique<FUID>(classIdFromRegistryText(PluginCore::vst3ClassIDText()));
+    return *classIdSlot();
 }
 
 tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
