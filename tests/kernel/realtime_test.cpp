@@ -3,12 +3,13 @@
 
 #include <memory>
 
-#include "allocation_trap.h"
+#define MORLIX_ALLOCATION_TRAP_IMPLEMENTATION
+#include "tests/support/allocation_trap.h"
 #include "test_core.h"
 
 namespace {
 
-using kerneltest::AllocationTrap;
+using testsupport::AllocationTrap;
 using kerneltest::TestBuffer;
 using kerneltest::TestCore;
 
