@@ -1,0 +1,55 @@
+// PluginGUI: the GUI scale and the refresh timer.
+#include "PluginKernel/plugingui.h"
+
+#include <vector>
+
+#include "gui/lib/cframe.h"
+#include "gui/lib/cgraphicstransform.h"
+#include "gui/lib/controls/ccontrol.h"
+
+namespace VSTGUI {
+
+namespace {
+// The six steps of the "Scale GUI" list ("Tiny" .. "Giant"), in percent.
+constexpr float kScalePercent[] = {65.f, 75.f, 85.f, 100.f, 125.f, 150.f};
+constexpr int32_t kScaleStepCount = static_cast<int32_t>(std::size(kScalePercent));
+}  // namespace
+
+void PluginGUI::applyGuiScale(int32_t index) {
+  const float percent = index >= 0 && index < kScaleStepCount ? kScalePercent[index] : 100.f;
+  // Multiplied in single precision, then widened: 65 % gives 0.6499999761581421.
+  zoomFactor = static_cast<double>(percent * 0.01f);
+  const double width = templateWidth * zoomFactor;
+  const double height = templateHeight * zoomFactor;
+  if (frame) {
+    frame->setSize(width, height);
+    frame->setTransform(CGraphicsTransform().scale(zoomFactor, zoomFactor));
+    frame->invalid();
+  }
+  if (windowFrame) windowFrame->setWindowFrameSize(0, 0, width, height);
+}
+
+CMessageResult PluginGUI::notify(CBaseObject* /*sender*/, IdStringPtr message) {
+  // The timer's message is recognised by its pointer, not its text.
+  if (message == CVSTGUITimer::kMsgTimer) {
+    if (rebuildPending) buildView();
+    if (frame) onRefreshTimer();
+  }
+  return kMessageNotified;
+}
+
+void PluginGUI::onRefreshTimer() {
+  if (!designMode) {
+    if (guiPluginConnector) guiPluginConnector->guiTimerTick();
+    // Meters show the plug-in's values; the tick above may change the list, so walk a copy.
+    const std::vector<CControl*> meters(meterControls);
+    for (CControl* meter : meters) {
+      if (!meter || !guiPluginConnector) continue;
+      meter->setValue(static_cast<float>(guiPluginConnector->getNormalizedParameterValue(meter->getTag())));
+      meter->invalid();
+    }
+  }
+  if (frame) frame->idle();
+}
+
+}  // namespace VSTGUI
