@@ -14,6 +14,8 @@ CVuMeterEx::CVuMeterEx(const CRect& size, CBitmap* onBitmap, CBitmap* offBitmap,
       inverted(invertedBar),
       analogMeter(analog) {}
 
+void CVuMeterEx::setDirty(bool state) { CView::setDirty(state); }
+
 float CVuMeterEx::detectedLevel() {
   const float held = std::max(value, getOldValue() - decreaseValue);
   setOldValue(held);
@@ -36,9 +38,7 @@ void CVuMeterEx::draw(CDrawContext* context) {
     drawFilmstrip(context);
   else
     drawLeds(context, onBitmap);
-  // Only the view's flag: the control's form would set the old value to the value and
-  // throw away the held value that the decrease step just stored.
-  CView::setDirty(false);
+  setDirty(false);
 }
 
 void CVuMeterEx::drawLeds(CDrawContext* context, CBitmap* onBitmap) {

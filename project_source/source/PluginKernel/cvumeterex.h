@@ -6,8 +6,8 @@
 // The detector runs once per draw; the editor's refresh timer sets and redraws meters every
 // 50 ms, so the factory sets the detector up for 20 updates per second, and any other redraw
 // advances the envelope by one more step. Before detection the shown value falls by at most
-// the decrease step per draw (the held value is kept as the old value, so the meter stays
-// dirty while it decays).
+// the decrease step per draw: the held value is kept as the old value, and the meter stays
+// dirty while it decays.
 //
 // Threading: UI thread only.
 
@@ -22,6 +22,10 @@ class CVuMeterEx : public CVuMeter {
              bool inverted, bool analogMeter, int32_t style = kVertical);
 
   void draw(CDrawContext* context) override;
+  // Only the view's flag. The control's form would set the old value to the value, both
+  // at the end of a draw and in every redraw request (invalid), and so throw away the held
+  // value that the decrease step keeps there: a falling level would drop at once.
+  void setDirty(bool state = true) override;
 
   bool inverted;                  // LEDs grow from the other end; the film strip runs the other way
   bool analogMeter;               // film strip instead of LEDs
