@@ -6,6 +6,8 @@ list(APPEND PLUGIN_EDITOR_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/customknobview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/customoptionmenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/customtextlabel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/customviewelement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/customviewfactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cvumeterex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cxypadex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/extendedgestures.cpp

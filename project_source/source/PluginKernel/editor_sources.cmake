@@ -1,7 +1,6 @@
 # The editor class PluginGUI, its control bindings and its two writers.
 list(APPEND PLUGIN_EDITOR_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controlbinding.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/customviewfactory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/descriptionsave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plugingui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pluginguibinding.cpp

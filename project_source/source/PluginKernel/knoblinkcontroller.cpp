@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "PluginKernel/plugingui.h"
 #include "gui/lib/controls/canimknob.h"
 #include "gui/lib/controls/ctextbutton.h"
 
@@ -91,5 +92,7 @@ CView* KnobLinkController::createView(const UIAttributes& attributes,
                                       const IUIDescription* description) {
   return parentController ? parentController->createView(attributes, description) : nullptr;
 }
+
+IController* createKnobLinkController(PluginGUI* editor) { return new KnobLinkController(editor); }
 
 }  // namespace VSTGUI
