@@ -4,7 +4,7 @@
 #include "support/descriptionfixture.h"
 
 using namespace VSTGUI;
-using restest::EditorFixture;
+using restest::ShippedEditorTest;
 
 namespace {
 // The title each page of the switch shows, in selector order; the about page has none.
@@ -20,7 +20,7 @@ void expectOnlyPageVisible(UIViewSwitchContainer* pages, int32_t shown)
 }
 } // namespace
 
-TEST_F(EditorFixture, OpensAt890By525OnTheFirstSegmentShowingMainL)
+TEST_F(ShippedEditorTest, OpensAt890By525OnTheFirstSegmentShowingMainL)
 {
     EXPECT_EQ(editor->getViewSize(), CRect(0, 0, 890, 525));
     EXPECT_EQ(pages->getViewSize(), CRect(0, 0, 890, 504));
@@ -38,7 +38,7 @@ TEST_F(EditorFixture, OpensAt890By525OnTheFirstSegmentShowingMainL)
         EXPECT_EQ(selector->getSegments()[i].name, segmentNames[i]);
 }
 
-TEST_F(EditorFixture, ChoosingSegmentKShowsPageKOfTheSwitchList)
+TEST_F(ShippedEditorTest, ChoosingSegmentKShowsPageKOfTheSwitchList)
 {
     // Every page of the list, then back to the first from the last.
     for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0}) {
@@ -50,7 +50,7 @@ TEST_F(EditorFixture, ChoosingSegmentKShowsPageKOfTheSwitchList)
     }
 }
 
-TEST_F(EditorFixture, PagesAreFullSizeOverTheirBackgroundBitmaps)
+TEST_F(ShippedEditorTest, PagesAreFullSizeOverTheirBackgroundBitmaps)
 {
     CBitmap* container = description->getBitmap("Morlix_Container");
     CBitmap* about = description->getBitmap("Morlix_About_V0030");

@@ -9,9 +9,9 @@
 #include "support/pixels.h"
 
 using namespace VSTGUI;
-using restest::EditorFixture;
+using restest::ShippedEditorTest;
 
-TEST_F(EditorFixture, EveryPageRendersOverItsBackgroundWithItsKnobsDrawn)
+TEST_F(ShippedEditorTest, EveryPageRendersOverItsBackgroundWithItsKnobsDrawn)
 {
     std::filesystem::create_directories(PAGE_RENDER_DIR);
     CBitmap* container = description->getBitmap("Morlix_Container");

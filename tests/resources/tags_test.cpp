@@ -20,7 +20,7 @@
 #include "support/descriptionfixture.h"
 
 using namespace VSTGUI;
-using restest::EditorFixture;
+using restest::ShippedEditorTest;
 
 namespace {
 struct EditorFunction
@@ -90,7 +90,7 @@ TEST(ControlTagTableTest, CoreControlsInRegistrationOrderThenTheEditorFunctions)
     EXPECT_EQ(description->getTagForName("SCALE_GUI_SIZE"), static_cast<int32_t>(scaleGuiSpec().id));
 }
 
-TEST_F(EditorFixture, EveryTaggedControlShowsAParameterOfItsKindAndLabelsHaveNoTag)
+TEST_F(ShippedEditorTest, EveryTaggedControlShowsAParameterOfItsKindAndLabelsHaveNoTag)
 {
     const auto names = tagNames();
     CBitmap* lit = description->getBitmap("Red");
@@ -135,7 +135,7 @@ TEST_F(EditorFixture, EveryTaggedControlShowsAParameterOfItsKindAndLabelsHaveNoT
     EXPECT_EQ(std::set<CControl*>(controller.tagged.begin(), controller.tagged.end()), expectedTagged);
 }
 
-TEST_F(EditorFixture, ControlsOfAGroupCarryTheGroupsTag)
+TEST_F(ShippedEditorTest, ControlsOfAGroupCarryTheGroupsTag)
 {
     int groups = 0;
     for (CViewContainer* group : restest::viewsOf<CViewContainer>(editor)) {
@@ -153,7 +153,7 @@ TEST_F(EditorFixture, ControlsOfAGroupCarryTheGroupsTag)
     EXPECT_EQ(groups, 90);
 }
 
-TEST_F(EditorFixture, EveryParameterHasAControlButTheRightCopiesOfTheSharedSwitches)
+TEST_F(ShippedEditorTest, EveryParameterHasAControlButTheRightCopiesOfTheSharedSwitches)
 {
     std::set<std::string> shown;
     const auto names = tagNames();
@@ -208,7 +208,7 @@ std::string secondStage(std::string name)
 
 // Each page that repeats another for the other channel or stage has the same controls at
 // the same places, bound to the matching controls of that channel or stage.
-TEST_F(EditorFixture, MirroredPagesBindTheMatchingControls)
+TEST_F(ShippedEditorTest, MirroredPagesBindTheMatchingControls)
 {
     struct Pair
     {

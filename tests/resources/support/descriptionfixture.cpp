@@ -53,7 +53,7 @@ std::vector<CView*> allViews(CView* root)
     return views;
 }
 
-void EditorFixture::SetUp()
+void ShippedEditorTest::SetUp()
 {
     description = loadDescription();
     editor = description->createView("Editor", &controller);
@@ -70,20 +70,20 @@ void EditorFixture::SetUp()
     selector = selectors[0];
 }
 
-void EditorFixture::TearDown()
+void ShippedEditorTest::TearDown()
 {
     if (frame)
         frame->forget();
 }
 
-void EditorFixture::clickSegment(int index)
+void ShippedEditorTest::clickSegment(int index)
 {
     const CRect bar = selector->getViewSize();
     const double width = bar.getWidth() / selector->getSegmentCount();
     window->click(CPoint(bar.left + (index + 0.5) * width, bar.top + bar.getHeight() / 2));
 }
 
-std::string EditorFixture::pageTitle(CView* page)
+std::string ShippedEditorTest::pageTitle(CView* page)
 {
     CViewContainer* container = page->asViewContainer();
     for (uint32_t i = 0; container && i < container->getNbViews(); ++i) {

@@ -50,7 +50,7 @@ public:
     std::vector<VSTGUI::CControl*> tagged;
 };
 
-class EditorFixture : public ::testing::Test
+class ShippedEditorTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
