@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "PluginKernel/waveview.h"
 #include "fixtures/factoryfixture.h"
 #include "fixtures/framecolour.h"
+#include "gui/platform/headless/manualclock.h"
 #include "support/editorfixture.h"
 #include "support/pixels.h"
 
@@ -255,6 +257,36 @@ TEST_F(FactoryTest, WithoutAConnectorViewsAreBuiltButNotAnnounced)
     auto view = owned(gui->createView(*element("CustomWaveView"), gui->description()));
     EXPECT_NE(dynamic_cast<WaveView*>(view.get()), nullptr);
     EXPECT_TRUE(connector.registered.empty());
+}
+
+TEST_F(FactoryTest, ValuesFromAnotherThreadAppearAfterTheEditorsTimerTick)
+{
+    open();
+    WaveView* wave = nullptr;
+    CustomKnobView* knob = nullptr;
+    for (const auto& [name, view] : connector.registered) {
+        if (!wave)
+            wave = dynamic_cast<WaveView*>(view);
+        if (!knob)
+            knob = dynamic_cast<CustomKnobView*>(view);
+    }
+    ASSERT_NE(wave, nullptr);
+    ASSERT_NE(knob, nullptr);
+    std::thread producer([wave, knob] {
+        for (double value : {0.2, -0.6, 0.4})
+            wave->pushDataValue(value);
+        KnobViewMessage fade;
+        fade.messageType = KnobViewMessage::kSetTransparency;
+        fade.value = 0.5;
+        knob->sendMessage(&fade);
+    });
+    producer.join();
+    EXPECT_EQ(wave->history[0], 0.);
+    const int ticks = connector.ticks;
+    Headless::clock().advance(50);
+    EXPECT_EQ(connector.ticks, ticks + 1);
+    EXPECT_FLOAT_EQ(wave->history[0], 0.4f);
+    EXPECT_EQ(knob->getAlphaValue(), 0.5f);
 }
 
 // The whole path: the editor builds its template, the library applies each element's class
