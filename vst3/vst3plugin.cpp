@@ -3,6 +3,7 @@
 
 #include "vst3/classid.h"
 #include "vst3/guipluginconnector.h"
+#include "vst3/plugineditor.h"
 #include "vst3/pluginhostconnector.h"
 #include "vst3/vstmidieventqueue.h"
 #include "vst3/vstparamupdatequeue.h"
@@ -137,9 +138,9 @@ IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
         return nullptr;
     if (!name || std::strcmp(name, ViewType::kEditor) != 0)
         return nullptr;
-    // The editor view joins here: new PluginEditor("PluginGUI.uidesc", core, guiConnector,
-    // hostConnector, this), answered as its IPlugView.
-    return nullptr;
+    // The view starts with one reference, the host's; the plug-in keeps no pointer to it.
+    auto* editor = new PluginEditor("PluginGUI.uidesc", core.get(), guiConnector.get(), hostConnector.get(), this);
+    return static_cast<IPlugView*>(editor);
 }
 
 } // namespace Trevok

@@ -17,7 +17,7 @@ using editortest::EditorTest;
 
 namespace {
 
-class ShippedEditorTest : public EditorTest
+class EditorOnShippedDescription : public EditorTest
 {
 protected:
     void SetUp() override
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(ShippedEditorTest, OpensAtItsSizeWithEveryTaggedControlBoundToACopy)
+TEST_F(EditorOnShippedDescription, OpensAtItsSizeWithEveryTaggedControlBoundToACopy)
 {
     EXPECT_EQ(frame()->getViewSize(), CRect(0, 0, 890, 525));
     EXPECT_EQ(gui->getKnobMode(), kLinearMode);
@@ -57,7 +57,7 @@ TEST_F(ShippedEditorTest, OpensAtItsSizeWithEveryTaggedControlBoundToACopy)
     EXPECT_EQ(connector->opened, 1);
 }
 
-TEST_F(ShippedEditorTest, ScaleStepsGiveTheEditorsSixSizes)
+TEST_F(EditorOnShippedDescription, ScaleStepsGiveTheEditorsSixSizes)
 {
     gui->setWindowFrame(&windowFrame);
     const double expected[][2] = {{578.4999787807465, 341.24998748302460}, {667.5, 393.75}, {756.4999681711197, 446.24998122453690},
@@ -71,7 +71,7 @@ TEST_F(ShippedEditorTest, ScaleStepsGiveTheEditorsSixSizes)
     }
 }
 
-TEST_F(ShippedEditorTest, SegmentKShowsPageKAndEveryPageSurvivesTheHostRoundTrip)
+TEST_F(EditorOnShippedDescription, SegmentKShowsPageKAndEveryPageSurvivesTheHostRoundTrip)
 {
     auto* selector = control<CSegmentButton>(m_uVIEW);
     ASSERT_NE(selector, nullptr);
@@ -94,7 +94,7 @@ TEST_F(ShippedEditorTest, SegmentKShowsPageKAndEveryPageSurvivesTheHostRoundTrip
     }
 }
 
-TEST_F(ShippedEditorTest, MainPageRendersTheKnobsOverThePageBackground)
+TEST_F(EditorOnShippedDescription, MainPageRendersTheKnobsOverThePageBackground)
 {
     const std::string png = std::string(EDITOR_TEST_OUTPUT) + "/shipped_main_page.png";
     ASSERT_TRUE(platform()->writePNG(png));

@@ -1,0 +1,260 @@
+// The plug-in view PluginEditor on an in-process VST3Plugin: the view the host asks for, its
+// platform type, its size and how the host may not change it, the update handlers that keep
+// open controls in step with the controller, and what detaching leaves behind.
+#include "vst3/plugineditor.h"
+#include "vst3/vst3plugin.h"
+
+#include "tools/vst3host/plugininstance.h"
+#include "tools/vst3host/runloop.h"
+
+#include "PluginKernel/controlbinding.h"
+#include "core/controlids.h"
+#include "core/plugincore.h"
+#include "gui/lib/cframe.h"
+#include "gui/lib/controls/csegmentbutton.h"
+
+#include "base/source/updatehandler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <tuple>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using namespace Steinberg::Vst::Trevok;
+
+namespace {
+
+// The host's frame: records resize requests and answers them as a host does; it offers
+// the harness's run loop when given one.
+class RecordingPlugFrame : public IPlugFrame
+{
+public:
+    explicit RecordingPlugFrame(vst3host::RunLoop* loop = nullptr) : runLoop(loop) {}
+    virtual ~RecordingPlugFrame() = default;
+    tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) SMTG_OVERRIDE
+    {
+        requests.push_back(*newSize);
+        ViewRect size = *newSize;
+        return view->onSize(&size);
+    }
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE
+    {
+        QUERY_INTERFACE(iid, obj, IPlugFrame::iid, IPlugFrame)
+        if (runLoop && FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid)) {
+            runLoop->addRef();
+            *obj = static_cast<Linux::IRunLoop*>(runLoop);
+            return kResultOk;
+        }
+        *obj = nullptr;
+        return kNoInterface;
+    }
+    uint32 PLUGIN_API addRef() SMTG_OVERRIDE { return 1; }
+    uint32 PLUGIN_API release() SMTG_OVERRIDE { return 1; }
+
+    std::vector<ViewRect> requests;
+    vst3host::RunLoop* runLoop;
+};
+
+std::tuple<int32, int32, int32, int32> corners(const ViewRect& r)
+{
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+std::size_t allDependencies()
+{
+    return UpdateHandler::instance()->countDependencies();
+}
+
+class PluginEditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        instance = vst3host::PluginInstance::adopt(static_cast<IComponent*>(new VST3Plugin), error);
+        ASSERT_TRUE(instance) << error;
+        plugin = static_cast<VST3Plugin*>(instance->processor());
+        view = plugin->createView(ViewType::kEditor);
+        ASSERT_NE(view, nullptr);
+        editor = dynamic_cast<PluginEditor*>(view);
+        ASSERT_NE(editor, nullptr);
+        dependenciesBefore = allDependencies();
+    }
+    void TearDown() override
+    {
+        if (view)
+            view->release();
+        instance.reset();
+    }
+    void attach()
+    {
+        ASSERT_EQ(view->setFrame(&plugFrame), kResultOk);
+        ASSERT_EQ(view->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultOk);
+        ASSERT_NE(editor->getFrame(), nullptr);
+    }
+    ViewRect size() const
+    {
+        ViewRect rect;
+        EXPECT_EQ(view->getSize(&rect), kResultOk);
+        return rect;
+    }
+    VSTGUI::ControlBinding& binding(int32 tag) const { return *editor->getControlBinding(tag); }
+
+    std::unique_ptr<vst3host::PluginInstance> instance;
+    VST3Plugin* plugin = nullptr;
+    IPlugView* view = nullptr;
+    PluginEditor* editor = nullptr;
+    RecordingPlugFrame plugFrame;
+    std::size_t dependenciesBefore = 0;
+};
+
+TEST(PluginEditorViewName, OnlyTheEditorNameOfAnInitializedPluginGivesAView)
+{
+    auto* plugin = new VST3Plugin;
+    EXPECT_EQ(plugin->createView("editor"), nullptr) << "no core before initialize";
+    ASSERT_EQ(plugin->initialize(nullptr), kResultOk);
+    for (const char* name : {"Editor", "editor ", "", "view"})
+        EXPECT_EQ(plugin->createView(name), nullptr) << name;
+    IPlugView* view = plugin->createView("editor");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(dynamic_cast<PluginEditor*>(view)->isA("PluginEditor"));
+    EXPECT_EQ(view->release(), 0u) << "the host holds the only reference";
+    plugin->terminate();
+    plugin->release();
+}
+
+TEST_F(PluginEditorTest, EmbedsOnlyInX11Windows)
+{
+    EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
+    for (const char* type : {kPlatformTypeHWND, kPlatformTypeNSView, "", "X11EmbedWindowIDx", "X11EmbedWindow"})
+        EXPECT_EQ(view->isPlatformTypeSupported(type), kInvalidArgument) << type;
+    EXPECT_EQ(view->isPlatformTypeSupported(nullptr), kInvalidArgument);
+}
+
+TEST_F(PluginEditorTest, AttachedTakesTheEditorsSizeAndFollowsEveryBoundParameter)
+{
+    attach();
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 890, 525)));
+    ASSERT_EQ(plugFrame.requests.size(), 1u);
+    EXPECT_EQ(corners(plugFrame.requests[0]), corners(ViewRect(0, 0, 890, 525)));
+
+    // One handler per host parameter that a control shows, each a dependent of its parameter.
+    std::size_t bound = 0;
+    for (int32 i = 0; i < plugin->getParameterCount(); ++i) {
+        ParameterInfo info{};
+        plugin->getParameterInfo(i, info);
+        if (editor->getControlBinding(static_cast<int32>(info.id))) {
+            ++bound;
+            EXPECT_EQ(UpdateHandler::instance()->countDependencies(plugin->getParameterObject(info.id)), 1u) << info.id;
+        }
+    }
+    EXPECT_GT(bound, 90u);
+    EXPECT_EQ(editor->updateHandlerCount(), bound);
+    EXPECT_EQ(allDependencies(), dependenciesBefore + bound);
+
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_EQ(editor->updateHandlerCount(), 0u);
+    EXPECT_EQ(allDependencies(), dependenciesBefore) << "no parameter keeps a dependent of this view";
+    EXPECT_EQ(editor->getFrame(), nullptr);
+
+    attach();  // a second attach opens a fresh editor with fresh handlers
+    EXPECT_EQ(editor->updateHandlerCount(), bound);
+    view->removed();
+}
+
+TEST_F(PluginEditorTest, TheHostCannotResizeTheViewButTheEditorCan)
+{
+    attach();
+    EXPECT_EQ(view->canResize(), kResultFalse);
+    struct Case
+    {
+        ViewRect proposed, answered;
+    };
+    const Case cases[] = {{{0, 0, 1000, 700}, {0, 0, 890, 525}}, {{10, 20, 1000, 700}, {10, 20, 890, 525}},
+                          {{0, 0, 100, 100}, {0, 0, 890, 525}}};
+    for (const Case& c : cases) {
+        ViewRect rect = c.proposed;
+        EXPECT_EQ(view->checkSizeConstraint(&rect), kResultFalse);
+        EXPECT_EQ(corners(rect), corners(c.answered));
+    }
+    EXPECT_EQ(view->checkSizeConstraint(nullptr), kInvalidArgument);
+    EXPECT_EQ(view->getSize(nullptr), kInvalidArgument);
+    EXPECT_EQ(view->onSize(nullptr), kResultOk);
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 890, 525)));
+
+    EXPECT_TRUE(editor->setWindowFrameSize(5, 5, 578.6, 341.9));
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 578, 341)));
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 578, 341)));
+    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 578, 341)) << "onSize sized the frame";
+    double values[4] = {-1, -1, -1, -1};
+    EXPECT_TRUE(editor->getWindowFrameSize(&values[0], &values[1], &values[2], &values[3]));
+    EXPECT_EQ(values[2], 578);
+    EXPECT_EQ(values[3], 341);
+
+    editor->applyGuiScale(4);  // the editor's own scale goes through to the host
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1112, 656)));
+    view->removed();
+}
+
+TEST_F(PluginEditorTest, HostChangesMoveControlsAndEditsReachCoreControllerAndHost)
+{
+    attach();
+    // Automation: the controller's value reaches every control of the tag at once.
+    plugin->setParamNormalized(m_dBass, 0.75);
+    for (VSTGUI::CControl* control : binding(m_dBass).controls)
+        EXPECT_FLOAT_EQ(control->getValueNormalized(), 0.75f);
+    // On the default, the default exactly.
+    const double volumeDefault = plugin->pluginCore()->findParameter(m_dVolume)->normalizedDefault();
+    plugin->setParamNormalized(m_dVolume, 0.9);
+    plugin->setParamNormalized(m_dVolume, volumeDefault);
+    EXPECT_EQ(binding(m_dVolume).parameter.value, 0.26f);
+
+    // The user moves the Treble knob: core, controller and host hear it, in that order.
+    instance->handler().clear();
+    VSTGUI::CControl* knob = binding(m_dTreble).controls.front();
+    knob->beginEdit();
+    knob->setValueNormalized(0.25f);
+    knob->valueChanged();
+    knob->endEdit();
+    ASSERT_EQ(instance->handler().edits().size(), 1u);
+    EXPECT_EQ(instance->handler().edits()[0].id, static_cast<ParamID>(m_dTreble));
+    EXPECT_FLOAT_EQ(static_cast<float>(instance->handler().edits()[0].value), 0.25f);
+    EXPECT_FLOAT_EQ(static_cast<float>(plugin->getParamNormalized(m_dTreble)), 0.25f);
+    EXPECT_FLOAT_EQ(plugin->pluginCore()->parameterValueFloat(m_dTreble), 0.1f + 0.25f * 0.9f);
+
+    // A program change sets every control and the page selector back to the first page.
+    plugin->setParamNormalized(m_uVIEW, 1.0);
+    auto* selector = dynamic_cast<VSTGUI::CSegmentButton*>(binding(m_uVIEW).controls.front());
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->getSelectedSegment(), 11u);
+    ASSERT_EQ(instance->selectProgram(1), kResultOk);
+    EXPECT_EQ(selector->getSelectedSegment(), 0u);
+    view->removed();
+}
+
+TEST_F(PluginEditorTest, TimersRunOnTheHostsLoopWhileAttached)
+{
+    vst3host::RunLoop hostLoop;
+    plugFrame.runLoop = &hostLoop;
+    attach();
+    EXPECT_EQ(hostLoop.timerCount(), 1u) << "the editor's refresh timer";
+    view->removed();
+    EXPECT_EQ(hostLoop.timerCount(), 0u);
+    EXPECT_EQ(hostLoop.eventHandlerCount(), 0u);
+}
+
+TEST_F(PluginEditorTest, ReleasingAnAttachedViewLeavesNoDependentsEvenAfterTerminate)
+{
+    attach();
+    const std::size_t handlers = editor->updateHandlerCount();
+    ASSERT_GT(handlers, 0u);
+    plugin->terminate();  // a host that tears down out of order: the parameters leave the controller
+    const std::size_t withView = allDependencies();
+    view->release();
+    view = nullptr;
+    EXPECT_EQ(allDependencies(), withView - handlers) << "every handler left its parameter";
+}
+
+} // namespace

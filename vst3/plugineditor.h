@@ -1,0 +1,94 @@
+#pragma once
+// PluginEditor: the view the host asks for ("editor") and embeds in its own window. It joins
+// the SDK's plug-in view (the host's IPlugView, reference count and view rectangle), the
+// editor PluginGUI that builds and runs the user interface, and the kernel's IGUIWindowFrame
+// through which the editor asks for a new window size. While attached it keeps the editor's
+// controls in step with host-side changes through one VST3UpdateHandler per bound
+// parameter.
+//
+// On Linux the host's parent is an X11 window id (platform type "X11EmbedWindowID"), and
+// timers and the X connection run on the host's run loop, which the view finds on the
+// host's IPlugFrame.
+//
+// The view's size follows the editor, never the host: the editor announces its size after
+// every build and scale change, the view stores it and asks the host to resize; the host
+// cannot resize it otherwise.
+//
+// Threading: everything runs on the host's UI thread.
+#include "vst3/hostrunloop.h"
+
+#include "PluginKernel/iguiwindowframe.h"
+#include "PluginKernel/plugingui.h"
+
+#include "public.sdk/source/common/pluginview.h"
+
+#include <map>
+
+class PluginCore;
+
+namespace Steinberg {
+namespace Vst {
+class Parameter;
+namespace Trevok {
+
+class GUIPluginConnector;
+class PluginHostConnector;
+class VST3Plugin;
+class VST3UpdateHandler;
+
+class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWindowFrame
+{
+public:
+    // None of the pointers is owned.
+    PluginEditor(const char* descriptionName, PluginCore* core, GUIPluginConnector* guiConnector,
+                 PluginHostConnector* hostConnector, VST3Plugin* editController);
+
+    //--- IPlugView -----------------------------------------------------------------------
+    tresult PLUGIN_API isPlatformTypeSupported(FIDString type) SMTG_OVERRIDE;
+    tresult PLUGIN_API attached(void* parent, FIDString type) SMTG_OVERRIDE;
+    tresult PLUGIN_API removed() SMTG_OVERRIDE;
+    tresult PLUGIN_API onWheel(float distance) SMTG_OVERRIDE;
+    tresult PLUGIN_API getSize(ViewRect* size) SMTG_OVERRIDE;
+    tresult PLUGIN_API onSize(ViewRect* newSize) SMTG_OVERRIDE;
+    tresult PLUGIN_API onFocus(TBool state) SMTG_OVERRIDE;
+    tresult PLUGIN_API setFrame(IPlugFrame* frame) SMTG_OVERRIDE;
+    tresult PLUGIN_API canResize() SMTG_OVERRIDE;
+    tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) SMTG_OVERRIDE;
+
+    //--- CPluginView's own hooks: nothing to do ---------------------------------------
+    void attachedToParent() SMTG_OVERRIDE {}
+    void removedFromParent() SMTG_OVERRIDE {}
+
+    //--- IGUIWindowFrame -----------------------------------------------------------------
+    bool setWindowFrameSize(double left, double top, double right, double bottom) override;
+    bool getWindowFrameSize(double* left, double* top, double* width, double* height) override;
+
+    // Tags of the controller parameters the open editor follows (for tests and tools).
+    std::size_t updateHandlerCount() const { return updateHandlers.size(); }
+
+    OBJ_METHODS(PluginEditor, CPluginView)
+
+    // Detaches what is still attached; the host's last release deletes the view.
+    ~PluginEditor() override;
+
+private:
+    void attachUpdateHandlers();
+    void detachUpdateHandlers();
+    void startHostRunLoop();
+    void stopHostRunLoop();
+
+    std::map<int32, VST3UpdateHandler*> updateHandlers;  // one reference each
+    IPlugFrame* plugFrame = nullptr;                      // the host's frame; not owned
+    PluginCore* core = nullptr;
+    GUIPluginConnector* guiConnector = nullptr;
+    PluginHostConnector* hostConnector = nullptr;  // kept for the core's side; the view does not call it
+    VST3Plugin* editController = nullptr;
+    // The parameter object each handler is a dependent of, with the reference taken on it,
+    // so that detaching never depends on the controller still listing it.
+    std::map<int32, Parameter*> followedParameters;
+    HostRunLoop* hostRunLoop = nullptr;  // one reference while attached
+};
+
+} // namespace Trevok
+} // namespace Vst
+} // namespace Steinberg
