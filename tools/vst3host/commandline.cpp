@@ -134,6 +134,9 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
         } else if (option == "--save-state") {
             if (!value(commandLine.saveState))
                 return false;
+        } else if (option == "--editor-png") {
+            if (!value(commandLine.editorPng))
+                return false;
         } else if (option == "--format") {
             if (!value(text))
                 return false;
@@ -182,6 +185,10 @@ Plug-in settings (applied in this order, before rendering):
   --param ID=VALUE        parameter value, normalized 0..1 (ID decimal or 0x hex)
   --param-plain ID=VALUE  parameter value in the parameter's own units
   --save-state FILE       write the state after rendering (or after the settings)
+
+Editor (needs an X display, e.g. under xvfb-run):
+  --editor-png FILE       open the plug-in's editor after the settings, let it run a few
+                          timer ticks, write its window as PNG and close it
 
 Information:
   --info                  factory and classes

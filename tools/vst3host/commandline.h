@@ -30,6 +30,7 @@ struct CommandLine
     std::vector<ParameterSetting> parameters;
     std::string loadState;
     std::string saveState;
+    std::string editorPng;  // open the editor, write its window as PNG, close it
     bool listParameters = false;
     bool listPrograms = false;
     bool info = false;

@@ -1,6 +1,7 @@
 // morlix-host: loads a VST3 bundle and renders audio files through it (see --help).
 
 #include "tools/vst3host/commandline.h"
+#include "tools/vst3host/editorsession.h"
 #include "tools/vst3host/module.h"
 #include "tools/vst3host/plugininstance.h"
 #include "tools/vst3host/render.h"
@@ -97,6 +98,17 @@ bool applySettings(PluginInstance& instance, const CommandLine& commandLine, std
     return true;
 }
 
+bool writeEditorImage(PluginInstance& instance, const std::string& path, std::string& error)
+{
+    auto editor = EditorSession::open(instance, error);
+    if (!editor || !editor->writePNG(path, error))
+        return false;
+    std::cerr << "wrote the editor's window (" << editor->window().width() << " x " << editor->window().height()
+              << " pixels) to " << path << "\n";
+    editor->close();
+    return true;
+}
+
 int fail(const std::string& message)
 {
     std::cerr << "morlix-host: " << message << "\n";
@@ -121,6 +133,9 @@ int run(const CommandLine& commandLine)
         printParameters(*instance);
     if (commandLine.listPrograms)
         printPrograms(*instance);
+
+    if (!commandLine.editorPng.empty() && !writeEditorImage(*instance, commandLine.editorPng, error))
+        return fail(error);
 
     if (!commandLine.input.empty()) {
         AudioBuffer input;
