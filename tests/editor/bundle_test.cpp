@@ -97,6 +97,21 @@ protected:
     std::unique_ptr<vst3host::EditorSession> session;
 };
 
+TEST(BundleEditorView, OnlyTheEditorNameGivesAViewAndItEmbedsOnlyInX11)
+{
+    std::string error;
+    auto instance = vst3host::PluginInstance::create(productModule(), error);
+    ASSERT_TRUE(instance) << error;
+    for (const char* name : {"Editor", "EDITOR", ""})
+        EXPECT_EQ(instance->controller()->createView(name), nullptr) << name;
+    IPlugView* view = instance->controller()->createView("editor");
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID), kResultTrue);
+    for (const char* type : {kPlatformTypeHWND, kPlatformTypeNSView, "", "X11EmbedWindowID "})
+        EXPECT_EQ(view->isPlatformTypeSupported(type), kInvalidArgument) << type;
+    EXPECT_EQ(view->release(), 0u);
+}
+
 TEST_F(BundleEditorTest, OpensAtItsSizeShowsTheMainPageAndFollowsThePageParameter)
 {
     openAt(kLeftTopSlot);
