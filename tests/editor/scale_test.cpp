@@ -2,6 +2,8 @@
 // window, chosen from the "Scale GUI" menu or taken from the plug-in at open.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gui/lib/controls/coptionmenu.h"
 #include "support/editorfixture.h"
 
@@ -76,6 +78,17 @@ TEST_F(EditorTest, EveryOpenTakesTheScaleThePluginHolds)
     ASSERT_TRUE(gui->open("Editor", nullptr, &parameters, PlatformType::kHeadless, connector.get()));
     EXPECT_EQ(gui->zoomFactor, 0.6499999761581421);
     EXPECT_DOUBLE_EQ(frame()->getViewSize().getWidth(), 600 * 0.6499999761581421);
+}
+
+TEST_F(EditorTest, AScaleValueThatIsNoIndexOpensAtFullSize)
+{
+    // Truncating these to an integer is undefined; they count as an unknown step (100 %).
+    for (float value : {std::nanf(""), 1e30f, -1e30f}) {
+        SCOPED_TRACE(value);
+        connector->setActual(SCALE_GUI_SIZE, value);
+        ASSERT_TRUE(open());
+        EXPECT_EQ(gui->zoomFactor, 1.0);
+    }
 }
 
 TEST_F(EditorTest, WithoutConnectorTheScaleComesFromTheParameterCopy)
