@@ -6,7 +6,7 @@
 #include "tools/vst3host/module.h"
 #include "tools/vst3host/plugininstance.h"
 
-#include "support/xdotool.h"
+#include "tests/support/xdotool.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -161,17 +161,17 @@ TEST_F(BundleEditorTest, AutomationMovesTheOpenKnobAndADragInTheWindowReachesThe
     EXPECT_GT(differingPixels(before, after, 675, 290, 750, 360), 50);
     EXPECT_EQ(differingPixels(before, after, 100, 270, 400, 360), 0) << "the other knobs stay";
 
-    if (!editortest::xdotool({"version"}))
+    if (!testsupport::xdotool({"version"}))
         GTEST_SKIP() << "xdotool is not available";
     const double volumeBefore = instance->normalizedValue(kVolume);
     instance->handler().clear();
     // Knobs drag linearly (200 pixels for the whole range): 60 pixels left is -0.3.
     const int x = 712;
     const int y = 318;
-    ASSERT_TRUE(editortest::xdotool({"mousemove", "--window", windowId(), std::to_string(x), std::to_string(y)}));
-    ASSERT_TRUE(editortest::xdotool({"mousedown", "1"}));
-    ASSERT_TRUE(editortest::xdotool({"mousemove", "--window", windowId(), std::to_string(x - 60), std::to_string(y)}));
-    ASSERT_TRUE(editortest::xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(testsupport::xdotool({"mousemove", "--window", windowId(), std::to_string(x), std::to_string(y)}));
+    ASSERT_TRUE(testsupport::xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(testsupport::xdotool({"mousemove", "--window", windowId(), std::to_string(x - 60), std::to_string(y)}));
+    ASSERT_TRUE(testsupport::xdotool({"mouseup", "1"}));
     session->runFor(std::chrono::milliseconds(300));
 
     EXPECT_NEAR(instance->normalizedValue(kVolume), volumeBefore - 0.3, 0.02);

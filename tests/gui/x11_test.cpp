@@ -3,10 +3,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cairo.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -17,34 +13,13 @@
 #include "gui/platform/x11/x11connection.h"
 #include "support/editorfixture.h"
 #include "support/pixels.h"
-
-extern char** environ;
+#include "tests/support/xdotool.h"
 
 using namespace VSTGUI;
 
 namespace {
 
-// Runs xdotool with the given arguments (no shell); false when it cannot run.
-bool xdotool(const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> all{"xdotool"};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using testsupport::xdotool;
 
 // A plain top-level window owned by the test, standing in for the host's window, and a
 // poll run loop standing in for the host's run loop. The tests run as separate processes

@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace editortest {
+namespace testsupport {
 
 // False when xdotool cannot run or fails.
 inline bool xdotool(const std::vector<std::string>& arguments)
@@ -35,4 +35,4 @@ inline bool xdotool(const std::vector<std::string>& arguments)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-} // namespace editortest
+} // namespace testsupport
