@@ -10,6 +10,10 @@
 // convolution. Bin 0 of a block carries the real DC value in its real part and the real Nyquist
 // value in its imaginary part, so there the two parts multiply separately.
 //
+// The rings are stored bin-major: the element of ring position p lives at
+// (p mod B) * partitionCount + p / B, so the sum over n for one bin walks one contiguous row
+// instead of striding B elements (2 to 8 KiB) per step through rings of up to 256 KiB.
+//
 // Threading: owned and run by one convolver on one thread. Allocates only in the constructor.
 
 #include "dsp/stereocomplex.h"
@@ -38,4 +42,6 @@ private:
     std::complex<double> accumulatedRight;
     int32_t ringSize;       // partitionCount * B bins
     int32_t partitionSize;  // B
+    int32_t partitionCount; // ringSize / B
+    int32_t blockShift;     // log2(B): ring position to block number
 };
