@@ -21,7 +21,7 @@
 // audio processing is stopped. Memory is allocated only by the constructor.
 
 #include "dsp/impulseresponselibrary.h"
-#include "dsp/spectralaccumulator.h"
+#include "dsp/frequencydomainaccumulator.h"
 #include "dsp/stereocomplex.h"
 #include "dsp/stereofft.h"
 

@@ -1,6 +1,6 @@
 #include "dsp/delayline.h"
 
-#include "impulse_spectrum.h"
+#include "frequency_response.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "dsp/bipolargridconductionstage.h"
 #include "dsp/gridconductionstage.h"
 
-#include "impulse_spectrum.h"
+#include "frequency_response.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dsp/spectralaccumulator.h"
+#include "dsp/frequencydomainaccumulator.h"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// SpectralAccumulator: the spectral store of the partitioned convolver.
+// SpectralAccumulator: the frequency-domain store of the partitioned convolver.
 //
 // Two rings of ringSize bins (partitionCount groups of partitionSize B bins): the spectra of the
 // last partitionCount input blocks and the spectra of the response's partitions. Each call
