@@ -3,10 +3,10 @@
 // resetForSampleRate (while audio is stopped).
 #include <cmath>
 
+#include "PluginKernel/relaxedaccess.h"
 #include "core/channelcontrols.h"
 #include "core/controlids.h"
 #include "core/floatingpointmode.h"
-#include "core/relaxedaccess.h"
 #include "dsp/biquad.h"
 #include "dsp/bipolargridconductionstage.h"
 #include "dsp/gridconductionstage.h"
@@ -279,12 +279,7 @@ bool PluginCore::resetForSampleRate(ResetParameters& reset)
     for (int channel = 0; channel < 2; ++channel)
         applyPowerAmpPush(channel);
 
-    for (int channel = 0; channel < 2; ++channel)
-        designInputFilter(inputNetworkCornerHz, rate, *channels[channel].inputFilter);
-    redesignToneStack(0, true, true);
-    redesignToneStack(1, true, true);
-    redesignGainFilter(0);
-    redesignGainFilter(1);
+    redesignAllCircuitFilters();
 
     for (int channel = 0; channel < 2; ++channel) {
         const ChannelControls& controls = controlsOf(channel);
