@@ -30,10 +30,7 @@ bool PluginBase::syncMeterVariables() {
 
 bool PluginBase::applyQueuedUpdates() {
   // A value from the host's queue pre-empts smoothing for this call.
-  if (!sampleAccurateParameters.empty() && apiInfo.sampleAccurateAutomation &&
-      applyUpdatesFromQueues()) {
-    return true;
-  }
+  if (applySampleAccurateUpdates()) return true;
   return !smoothedParameters.empty() && applySmoothingStep();
 }
 
