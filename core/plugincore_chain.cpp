@@ -2,9 +2,9 @@
 // the editor may write at any time are read with single relaxed loads.
 #include <cmath>
 
+#include "PluginKernel/relaxedaccess.h"
 #include "core/channelcontrols.h"
 #include "core/controlids.h"
-#include "core/relaxedaccess.h"
 #include "dsp/biquad.h"
 #include "dsp/bipolargridconductionstage.h"
 #include "dsp/gridconductionstage.h"

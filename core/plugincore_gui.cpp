@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "PluginKernel/relaxedaccess.h"
 #include "core/controlids.h"
 #include "core/parametertable.h"
 #include "core/plugincore.h"
-#include "core/relaxedaccess.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "PluginKernel/relaxedaccess.h"
 #include "PluginKernel/valueconversion.h"
 
 PluginParameter::PluginParameter(int32_t id, const std::string& parameterName,
@@ -192,20 +193,14 @@ void PluginParameter::bindVariable(void* variable, BoundVariableType type) {
 
 // The bound member is also written by the editor path on the UI thread while the audio
 // thread reads it: each store is one relaxed atomic store of the whole member.
-template <typename T>
-static void storeBound(T* member, T newValue) {
-  static_assert(std::atomic_ref<T>::is_always_lock_free);
-  std::atomic_ref<T>(*member).store(newValue, std::memory_order_relaxed);
-}
-
 bool PluginParameter::writeBoundVariable() {
   const float current = value.load(std::memory_order_relaxed);
   if (boundInt32 != nullptr) {
-    storeBound(boundInt32, truncateToInt32(current));
+    storeRelaxed(*boundInt32, truncateToInt32(current));
   } else if (boundFloat != nullptr) {
-    storeBound(boundFloat, current);
+    storeRelaxed(*boundFloat, current);
   } else if (boundDouble != nullptr) {
-    storeBound(boundDouble, static_cast<double>(current));
+    storeRelaxed(*boundDouble, static_cast<double>(current));
   } else {
     return false;
   }

@@ -6,14 +6,13 @@
 #include <atomic>
 
 template <class T>
-inline T loadRelaxed(const T& member)
-{
-    static_assert(std::atomic_ref<T>::is_always_lock_free);
-    return std::atomic_ref<T>(const_cast<T&>(member)).load(std::memory_order_relaxed);
+inline T loadRelaxed(const T& member) {
+  static_assert(std::atomic_ref<T>::is_always_lock_free);
+  return std::atomic_ref<T>(const_cast<T&>(member)).load(std::memory_order_relaxed);
 }
 
 template <class T>
-inline void storeRelaxed(T& member, T value)
-{
-    std::atomic_ref<T>(member).store(value, std::memory_order_relaxed);
+inline void storeRelaxed(T& member, T value) {
+  static_assert(std::atomic_ref<T>::is_always_lock_free);
+  std::atomic_ref<T>(member).store(value, std::memory_order_relaxed);
 }
