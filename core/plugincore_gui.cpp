@@ -2,10 +2,9 @@
 // write is one relaxed atomic store of the whole member, so the chain sees the old or the new
 // value. Controls not listed here reach the audio code at the next parameter sync.
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "PluginKernel/relaxedaccess.h"
+#include "PluginKernel/valueconversion.h"
 #include "core/controlids.h"
 #include "core/parametertable.h"
 #include "core/plugincore.h"
@@ -48,17 +47,6 @@ const ControlSpec* immediateControl(uint32_t controlID)
     return nullptr;
 }
 
-// Truncation toward zero into a list index. A NaN becomes 0 and values beyond the 32-bit range
-// saturate, where a plain conversion would be undefined.
-int32_t toListIndex(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    constexpr double lowest = std::numeric_limits<int32_t>::min();
-    constexpr double highest = std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(std::clamp(std::trunc(value), lowest, highest));
-}
-
 }  // namespace
 
 bool PluginCore::onGuiParameterChange(uint32_t controlID, double actualValue)
@@ -68,7 +56,7 @@ bool PluginCore::onGuiParameterChange(uint32_t controlID, double actualValue)
         return false;
 
     if (spec->kind == ControlSpec::Kind::list)
-        storeRelaxed(this->*spec->intMember, toListIndex(actualValue));
+        storeRelaxed(this->*spec->intMember, truncateToInt32(actualValue));
     else
         storeRelaxed(this->*spec->doubleMember, actualValue);
 
