@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bundlemodule.h"
+#include "tests/support/dynamicsymbols.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
@@ -10,35 +11,11 @@
 #include "pluginterfaces/vst/ivstunits.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <set>
-#include <sstream>
 #include <string>
 
 using namespace Steinberg;
-
-namespace {
-
-std::set<std::string> definedDynamicSymbols(const std::string& path)
-{
-    std::set<std::string> names;
-    const std::string command = "nm -D --defined-only '" + path + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return names;
-    char line[512];
-    while (fgets(line, sizeof(line), pipe)) {
-        std::istringstream fields(line);
-        std::string address, type, name;
-        if (fields >> address >> type >> name)
-            names.insert(name);
-    }
-    pclose(pipe);
-    return names;
-}
-
-} // namespace
 
 TEST(GainBundle, LaidOutAsLinuxHostsExpect)
 {
@@ -52,7 +29,7 @@ TEST(GainBundle, LaidOutAsLinuxHostsExpect)
 TEST(GainBundle, ExportsExactlyTheFiveEntryPoints)
 {
     const std::set<std::string> expected = {"GetPluginFactory", "InitDll", "ExitDll", "ModuleEntry", "ModuleExit"};
-    EXPECT_EQ(definedDynamicSymbols(GAIN_MODULE_PATH), expected);
+    EXPECT_EQ(testsupport::definedDynamicSymbols(GAIN_MODULE_PATH), expected);
 }
 
 TEST(GainBundle, EntryPointsShareOneCount)

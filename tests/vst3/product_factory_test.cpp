@@ -4,38 +4,20 @@
 #include "productbundle.h"
 
 #include "bundlemodule.h"
+#include "tests/support/dynamicsymbols.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
-#include <sstream>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 namespace {
-
-std::set<std::string> definedDynamicSymbols(const std::string& path)
-{
-    std::set<std::string> names;
-    FILE* pipe = popen(("nm -D --defined-only '" + path + "'").c_str(), "r");
-    if (!pipe)
-        return names;
-    char line[512];
-    while (fgets(line, sizeof(line), pipe)) {
-        std::istringstream fields(line);
-        std::string address, type, name;
-        if (fields >> address >> type >> name)
-            names.insert(name);
-    }
-    pclose(pipe);
-    return names;
-}
 
 uint32 referenceCount(FUnknown* object)
 {
@@ -51,7 +33,7 @@ TEST(ProductBundle, IsLaidOutAsLinuxHostsExpectAndExportsOnlyTheEntryPoints)
     EXPECT_EQ(fs::path(PRODUCT_BUNDLE_DIR).filename(), "MorlixThree.vst3");
     EXPECT_EQ(fs::path(PRODUCT_MODULE_PATH), fs::path(PRODUCT_BUNDLE_DIR) / "Contents/x86_64-linux/MorlixThree.so");
     const std::set<std::string> expected = {"GetPluginFactory", "InitDll", "ExitDll", "ModuleEntry", "ModuleExit"};
-    EXPECT_EQ(definedDynamicSymbols(PRODUCT_MODULE_PATH), expected);
+    EXPECT_EQ(testsupport::definedDynamicSymbols(PRODUCT_MODULE_PATH), expected);
 }
 
 TEST(ProductBundle, FactoryDescribesTheOneAmplifierClass)
