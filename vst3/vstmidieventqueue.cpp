@@ -4,6 +4,8 @@
 
 #include "core/plugincore.h"
 
+#include "PluginKernel/valueconversion.h"
+
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
@@ -19,15 +21,6 @@ uint32_t scaledData(double scaled)
     if (scaled >= 4294967295.0)
         return 0xFFFFFFFFu;
     return static_cast<uint32_t>(scaled);
-}
-
-int32 truncatedInt(double scaled)
-{
-    if (!(scaled > -2147483648.0))
-        return scaled != scaled ? 0 : INT32_MIN;
-    if (scaled >= 2147483647.0)
-        return INT32_MAX;
-    return static_cast<int32>(scaled);
 }
 
 } // namespace
@@ -68,7 +61,7 @@ bool VSTMIDIEventQueue::controllerRecordFor(ParamID tag, ParamValue normalized, 
         record.data2 = scaledData(normalized * 127.0);
     } else if (tag == MIDI_PITCH_BEND_ID) {
         // 14 bits, low 7 first; 1.0 gives 16384, whose low 14 bits are 0.
-        const int32 bend = truncatedInt(normalized * 16384.0);
+        const int32 bend = truncateToInt32(normalized * 16384.0);
         record.message = 0xE0;
         record.data1 = static_cast<uint32_t>(bend & 0x7F);
         record.data2 = static_cast<uint32_t>((bend >> 7) & 0x7F);
