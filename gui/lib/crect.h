@@ -92,6 +92,11 @@ struct CRect
     {
         return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
     }
+    // Like pointInside, but the right and bottom edges count as inside too.
+    constexpr bool pointInsideWithEdges(const CPoint& p) const
+    {
+        return p.x >= left && p.y >= top && p.x <= right && p.y <= bottom;
+    }
     constexpr bool rectOverlap(const CRect& other) const
     {
         return !(other.right <= left || other.left >= right || other.bottom <= top || other.top >= bottom);

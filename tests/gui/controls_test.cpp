@@ -26,6 +26,26 @@ std::vector<std::string> bracket(int tag, int values = 1)
     return log;
 }
 
+// Buttons track the pointer with the edge-inclusive test: a press released exactly on the
+// right or bottom edge still counts as inside, where hit-testing (pointInside) excludes it.
+TEST(RectTest, EdgeInclusiveTestAlsoTakesTheRightAndBottomEdges)
+{
+    const CRect r(10, 20, 30, 40);
+    struct Case {
+        CPoint point;
+        bool inside, insideWithEdges;
+    };
+    const Case cases[] = {
+        {{10, 20}, true, true},  {{29.5, 39.5}, true, true}, {{30, 30}, false, true},
+        {{20, 40}, false, true}, {{30, 40}, false, true},    {{30.5, 30}, false, false},
+        {{20, 9}, false, false}, {{9.5, 30}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(r.pointInside(c.point), c.inside) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(r.pointInsideWithEdges(c.point), c.insideWithEdges) << c.point.x << "," << c.point.y;
+    }
+}
+
 TEST_F(ControlsTest, SetValueNeverNotifies)
 {
     open(1.0);

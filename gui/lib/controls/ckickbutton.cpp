@@ -39,9 +39,7 @@ CMouseEventResult CKickButton::onMouseDown(CPoint& where, const CButtonState& bu
 CMouseEventResult CKickButton::onMouseMoved(CPoint& where, const CButtonState&)
 {
     if (isEditing()) {
-        const CRect& r = getViewSize();
-        const bool inside = where.x >= r.left && where.y >= r.top && where.x <= r.right && where.y <= r.bottom;
-        value = inside ? getMax() : getMin();
+        value = getViewSize().pointInsideWithEdges(where) ? getMax() : getMin();
         if (isDirty())
             invalid();
     }

@@ -169,12 +169,6 @@ void CTextButton::draw(CDrawContext* context)
     setDirty(false);
 }
 
-bool CTextButton::pointInsideWithEdges(const CPoint& where) const
-{
-    const CRect& r = getViewSize();
-    return where.x >= r.left && where.y >= r.top && where.x <= r.right && where.y <= r.bottom;
-}
-
 CMouseEventResult CTextButton::onMouseDown(CPoint& where, const CButtonState& buttons)
 {
     if (!buttons.isLeftButton())
@@ -188,7 +182,7 @@ CMouseEventResult CTextButton::onMouseMoved(CPoint& where, const CButtonState&)
 {
     if (!isEditing())
         return kMouseEventNotHandled;
-    if (pointInsideWithEdges(where)) {
+    if (getViewSize().pointInsideWithEdges(where)) {
         if (style == kKickStyle)
             value = getMax();
         else

@@ -75,7 +75,6 @@ public:
 protected:
     // Draws the button with the highlighted look or not.
     void drawButton(CDrawContext* context, bool highlighted, CBitmap* iconToDraw);
-    bool pointInsideWithEdges(const CPoint& where) const;
 
     UTF8String title;
     SharedPointer<CFontDesc> font;

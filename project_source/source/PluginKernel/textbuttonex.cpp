@@ -30,7 +30,7 @@ CMouseEventResult TextButtonEx::onMouseMoved(CPoint& where, const CButtonState&)
   if (!isEditing()) return kMouseEventNotHandled;
   const float minimum = getMin();
   const bool enteredAtMinimum = minimum == entryState;
-  if (pointInsideWithEdges(where) && getStyle() == kOnOffStyle)
+  if (getViewSize().pointInsideWithEdges(where) && getStyle() == kOnOffStyle)
     value = enteredAtMinimum ? getMax() : minimum;  // the toggled state while inside
   else
     value = enteredAtMinimum ? minimum : getMax();
