@@ -23,9 +23,4 @@ inline void restoreMode(uint32_t controlWord)
     _mm_setcsr(controlWord);
 }
 
-inline uint32_t currentMode()
-{
-    return _mm_getcsr();
-}
-
 }  // namespace floatingpoint

@@ -167,7 +167,6 @@ private:
     void applyPowerAmpPush(int channel);
     bool applyCabinetControl(uint32_t controlID);
     void applyToneSelection();
-    void setWholeHertzRate(double sampleRateHz);
     void applyAllStageSettings(int stage);
     Voicing voicing() const;
 

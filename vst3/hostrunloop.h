@@ -37,8 +37,6 @@ public:
             delete this;
     }
 
-    std::size_t registrationCount() const { return events.size() + timers.size(); }
-
 private:
     ~HostRunLoop() override;
     HostRunLoop(const HostRunLoop&) = delete;
