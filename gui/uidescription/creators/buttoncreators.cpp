@@ -9,10 +9,10 @@
 namespace VSTGUI {
 
 namespace {
-void applyTextButton(CTextButton& button, const AttributeReader& a)
+// The look attributes the text and the segment buttons share (same names, same setters).
+template <class Button>
+void applyButtonLook(Button& button, const AttributeReader& a)
 {
-    if (const std::string* title = a.text("title"))
-        button.setTitle(*title);
     if (CFontDesc* font = a.font("font"))
         button.setFont(font);
     CColor colour;
@@ -22,8 +22,6 @@ void applyTextButton(CTextButton& button, const AttributeReader& a)
         button.setTextColorHighlighted(colour);
     if (a.color("frame-color", colour))
         button.setFrameColor(colour);
-    if (a.color("frame-color-highlighted", colour))
-        button.setFrameColorHighlighted(colour);
     if (a.text("gradient"))
         button.setGradient(a.gradient("gradient"));
     if (a.text("gradient-highlighted"))
@@ -35,6 +33,19 @@ void applyTextButton(CTextButton& button, const AttributeReader& a)
         button.setRoundRadius(number);
     if (a.number("icon-text-margin", number))
         button.setTextMargin(number);
+    CHoriTxtAlign align = kCenterText;
+    if (a.alignment("text-alignment", align))
+        button.setTextAlignment(align);
+}
+
+void applyTextButton(CTextButton& button, const AttributeReader& a)
+{
+    if (const std::string* title = a.text("title"))
+        button.setTitle(*title);
+    applyButtonLook(button, a);
+    CColor colour;
+    if (a.color("frame-color-highlighted", colour))
+        button.setFrameColorHighlighted(colour);
     bool kick = true;
     if (a.boolean("kick-style", kick))
         button.setStyle(kick ? CTextButton::kKickStyle : CTextButton::kOnOffStyle);
@@ -54,9 +65,6 @@ void applyTextButton(CTextButton& button, const AttributeReader& a)
         else if (*position == "only icon")
             button.setIconPosition(CTextButton::kOnlyIcon);
     }
-    CHoriTxtAlign align = kCenterText;
-    if (a.alignment("text-alignment", align))
-        button.setTextAlignment(align);
 }
 
 void applySegmentButton(CSegmentButton& button, const AttributeReader& a)
@@ -72,29 +80,7 @@ void applySegmentButton(CSegmentButton& button, const AttributeReader& a)
         for (std::string name; std::getline(list, name, ',');)
             button.addSegment({name, nullptr, nullptr, nullptr, nullptr});
     }
-    if (CFontDesc* font = a.font("font"))
-        button.setFont(font);
-    CColor colour;
-    if (a.color("text-color", colour))
-        button.setTextColor(colour);
-    if (a.color("text-color-highlighted", colour))
-        button.setTextColorHighlighted(colour);
-    if (a.color("frame-color", colour))
-        button.setFrameColor(colour);
-    if (a.text("gradient"))
-        button.setGradient(a.gradient("gradient"));
-    if (a.text("gradient-highlighted"))
-        button.setGradientHighlighted(a.gradient("gradient-highlighted"));
-    double number = 0;
-    if (a.number("frame-width", number))
-        button.setFrameWidth(number);
-    if (a.number("round-radius", number))
-        button.setRoundRadius(number);
-    if (a.number("icon-text-margin", number))
-        button.setTextMargin(number);
-    CHoriTxtAlign align = kCenterText;
-    if (a.alignment("text-alignment", align))
-        button.setTextAlignment(align);
+    applyButtonLook(button, a);
 }
 } // namespace
 
