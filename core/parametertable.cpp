@@ -6,7 +6,7 @@
 namespace {
 
 using Taper = ParameterTaper;
-using Kind = ControlSpec::Kind;
+using Kind = ControlDefinition::Kind;
 using DoubleMember = double PluginCore::*;
 using IntMember = int32_t PluginCore::*;
 
@@ -18,14 +18,14 @@ constexpr uint32_t numericAttribute = 0x80000000u;
 constexpr uint32_t switchAttribute = 0x40000001u;
 constexpr uint32_t choiceAttribute = 0x30000000u;
 
-constexpr ControlSpec number(uint32_t id, const char* name, const char* units, double minimum, double maximum,
+constexpr ControlDefinition number(uint32_t id, const char* name, const char* units, double minimum, double maximum,
                              double defaultValue, Taper taper, double smoothingTimeMs, DoubleMember member)
 {
     return {Kind::number, id, name, units, minimum, maximum, defaultValue, taper, smoothingTimeMs, member,
             nullptr, nullptr, nullptr, numericAttribute, false};
 }
 
-constexpr ControlSpec list(uint32_t id, const char* name, const char* entries, const char* defaultEntry,
+constexpr ControlDefinition list(uint32_t id, const char* name, const char* entries, const char* defaultEntry,
                            IntMember member, uint32_t attributeValue, bool listFlag)
 {
     return {Kind::list, id, name, nullptr, 0.0, 0.0, 0.0, lin, 0.0, nullptr,
@@ -33,19 +33,19 @@ constexpr ControlSpec list(uint32_t id, const char* name, const char* entries, c
 }
 
 // "SWITCH OFF,SWITCH ON" lists.
-constexpr ControlSpec onOff(uint32_t id, const char* name, const char* defaultEntry, IntMember member)
+constexpr ControlDefinition onOff(uint32_t id, const char* name, const char* defaultEntry, IntMember member)
 {
     return list(id, name, "SWITCH OFF,SWITCH ON", defaultEntry, member, switchAttribute, true);
 }
 
-constexpr ControlSpec choice(uint32_t id, const char* name, const char* entries, const char* defaultEntry,
+constexpr ControlDefinition choice(uint32_t id, const char* name, const char* entries, const char* defaultEntry,
                              IntMember member)
 {
     return list(id, name, entries, defaultEntry, member, choiceAttribute, true);
 }
 
 // The cabinet switch reads "ON,OFF" and is marked like a numeric control.
-constexpr ControlSpec cabinetSwitch(uint32_t id, const char* name, IntMember member)
+constexpr ControlDefinition cabinetSwitch(uint32_t id, const char* name, IntMember member)
 {
     return list(id, name, "ON,OFF", "ON", member, numericAttribute, false);
 }
@@ -61,7 +61,7 @@ constexpr const char* pages = "MainL,MainR,Stage1L,Stage1R,Stage2L,Stage2R,Power
 using P = PluginCore;
 
 // Registration order. Numeric columns: units, minimum, maximum, default, taper, smoothing ms.
-constexpr ControlSpec controls[] = {
+constexpr ControlDefinition controls[] = {
     number(m_dVolume, "Volume", "", 0.02, 2, 0.26, vo, 100, &P::m_dVolume),
     number(m_dBass, "Bass", "", 0.1, 1, 0.5, lin, 100, &P::m_dBass),
     number(m_dTreble, "Treble", "", 0.1, 1, 0.5, lin, 100, &P::m_dTreble),
@@ -180,16 +180,16 @@ constexpr ControlSpec controls[] = {
 
 static_assert(std::size(controls) == 102);
 
-constexpr ScaleGuiSpec scaleGui{scaleGuiControlID, "Scale GUI", "Tiny,Small,Medium,Normal,Large,Giant", "Normal"};
+constexpr ScaleGuiDefinition scaleGui{scaleGuiControlID, "Scale GUI", "Tiny,Small,Medium,Normal,Large,Giant", "Normal"};
 
 }  // namespace
 
-std::span<const ControlSpec> boundControlTable()
+std::span<const ControlDefinition> boundControlTable()
 {
     return controls;
 }
 
-const ScaleGuiSpec& scaleGuiSpec()
+const ScaleGuiDefinition& scaleGuiDefinition()
 {
     return scaleGui;
 }

@@ -10,7 +10,7 @@
 
 class PluginCore;
 
-struct ControlSpec {
+struct ControlDefinition {
     enum class Kind { number, list };
 
     Kind kind;
@@ -36,13 +36,13 @@ struct ControlSpec {
 inline constexpr uint32_t controlAttributeID = 6;
 
 // The 102 bound controls, in registration order.
-std::span<const ControlSpec> boundControlTable();
+std::span<const ControlDefinition> boundControlTable();
 
 // "Scale GUI": registered last, bound to nothing, carries no attribute and no flag.
-struct ScaleGuiSpec {
+struct ScaleGuiDefinition {
     uint32_t id;
     const char* name;
     const char* entries;
     const char* defaultEntry;
 };
-const ScaleGuiSpec& scaleGuiSpec();
+const ScaleGuiDefinition& scaleGuiDefinition();

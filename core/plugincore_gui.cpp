@@ -37,13 +37,13 @@ bool reportsToHost(uint32_t controlID)
            controlID == controlID::m_dToneGainL || controlID == controlID::m_dToneGainR;
 }
 
-const ControlSpec* immediateControl(uint32_t controlID)
+const ControlDefinition* immediateControl(uint32_t controlID)
 {
     if (std::find(std::begin(immediateWrites), std::end(immediateWrites), controlID) == std::end(immediateWrites))
         return nullptr;
-    for (const ControlSpec& spec : boundControlTable())
-        if (spec.id == controlID)
-            return &spec;
+    for (const ControlDefinition& definition : boundControlTable())
+        if (definition.id == controlID)
+            return &definition;
     return nullptr;
 }
 
@@ -51,14 +51,14 @@ const ControlSpec* immediateControl(uint32_t controlID)
 
 bool PluginCore::onGuiParameterChange(uint32_t controlID, double actualValue)
 {
-    const ControlSpec* spec = immediateControl(controlID);
-    if (spec == nullptr)
+    const ControlDefinition* definition = immediateControl(controlID);
+    if (definition == nullptr)
         return false;
 
-    if (spec->kind == ControlSpec::Kind::list)
-        storeRelaxed(this->*spec->intMember, truncateToInt32(actualValue));
+    if (definition->kind == ControlDefinition::Kind::list)
+        storeRelaxed(this->*definition->intMember, truncateToInt32(actualValue));
     else
-        storeRelaxed(this->*spec->doubleMember, actualValue);
+        storeRelaxed(this->*definition->doubleMember, actualValue);
 
     // Without a connector (before the shell has set one) there is no one to tell.
     if (reportsToHost(controlID) && hostConnector != nullptr) {

@@ -11,15 +11,15 @@ namespace {
 
 constexpr double registrationRateHz = 44100.0;
 
-PluginParameter* makeParameter(const ControlSpec& spec)
+PluginParameter* makeParameter(const ControlDefinition& control)
 {
-    if (spec.kind == ControlSpec::Kind::list)
-        return new PluginParameter(static_cast<int32_t>(spec.id), spec.name, spec.entries, spec.defaultEntry);
-    auto* parameter = new PluginParameter(static_cast<int32_t>(spec.id), spec.name, spec.units,
-                                          ControlValueType::kDouble, spec.minimum, spec.maximum, spec.defaultValue,
-                                          spec.taper, 2);
+    const auto id = static_cast<int32_t>(control.id);
+    if (control.kind == ControlDefinition::Kind::list)
+        return new PluginParameter(id, control.name, control.entries, control.defaultEntry);
+    auto* parameter = new PluginParameter(id, control.name, control.units, ControlValueType::kDouble, control.minimum,
+                                          control.maximum, control.defaultValue, control.taper, 2);
     parameter->smoothingOn = false;
-    parameter->smoothingTimeMs = spec.smoothingTimeMs;
+    parameter->smoothingTimeMs = control.smoothingTimeMs;
     return parameter;
 }
 
@@ -30,24 +30,24 @@ bool PluginCore::createParameters()
     if (!parameters.empty())
         return false;
 
-    for (const ControlSpec& spec : boundControlTable()) {
-        PluginParameter* parameter = makeParameter(spec);
-        if (spec.kind == ControlSpec::Kind::list) {
-            parameter->bindVariable(&(this->*spec.intMember), BoundVariableType::kInt);
-            parameter->listFlag = spec.listFlag;
+    for (const ControlDefinition& definition : boundControlTable()) {
+        PluginParameter* parameter = makeParameter(definition);
+        if (definition.kind == ControlDefinition::Kind::list) {
+            parameter->bindVariable(&(this->*definition.intMember), BoundVariableType::kInt);
+            parameter->listFlag = definition.listFlag;
         } else {
-            parameter->bindVariable(&(this->*spec.doubleMember), BoundVariableType::kDouble);
+            parameter->bindVariable(&(this->*definition.doubleMember), BoundVariableType::kDouble);
         }
         registerParameter(parameter, registrationRateHz);
     }
-    for (const ControlSpec& spec : boundControlTable()) {
+    for (const ControlDefinition& definition : boundControlTable()) {
         ParameterAttribute attribute;
         attribute.attributeID = controlAttributeID;
-        attribute.value = spec.attributeValue;
-        storeParameterAttribute(spec.id, attribute);
+        attribute.value = definition.attributeValue;
+        storeParameterAttribute(definition.id, attribute);
     }
 
-    const ScaleGuiSpec& scale = scaleGuiSpec();
+    const ScaleGuiDefinition& scale = scaleGuiDefinition();
     registerParameter(new PluginParameter(static_cast<int32_t>(scale.id), scale.name, scale.entries, scale.defaultEntry),
                       registrationRateHz);
 
@@ -58,15 +58,15 @@ bool PluginCore::createParameters()
 bool PluginCore::createPresets()
 {
     uint32_t index = 0;
-    for (const PresetSpec& spec : factoryPresetTable()) {
-        auto* preset = new PresetInfo(index++, spec.name);
+    for (const PresetDefinition& presetDefinition : factoryPresetTable()) {
+        auto* preset = new PresetInfo(index++, presetDefinition.name);
         initPresetParameters(preset->presetParameters);
 
         // Defaults first, then the preset's groups in order; every control is set explicitly,
         // so the result does not depend on the parameters' current values.
-        for (const ControlSpec& control : boundControlTable()) {
+        for (const ControlDefinition& control : boundControlTable()) {
             double value = findParameter(control.id)->defaultValue;
-            for (const auto& group : spec.groups)
+            for (const auto& group : presetDefinition.groups)
                 for (const PresetSetting& setting : group)
                     if (setting.id == control.id)
                         value = setting.value;

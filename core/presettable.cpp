@@ -93,7 +93,7 @@ constexpr S tonesTM[] = {{m_uToneL, toneTM}, {m_uToneR, toneTM}};
 constexpr std::span<const S> none{};
 
 // Index = position in this table.
-const PresetSpec presets[] = {
+const PresetDefinition presets[] = {
     {"Factory Preset", {shelfGains, none, none, none}},
     {"Default Mono", {common, defaultMono, none}},
     {"Default Stereo", {common, defaultStereo, none}},
@@ -125,7 +125,7 @@ static_assert(std::size(presets) == 25);
 
 }  // namespace
 
-std::span<const PresetSpec> factoryPresetTable()
+std::span<const PresetDefinition> factoryPresetTable()
 {
     return presets;
 }

@@ -11,9 +11,9 @@ struct PresetSetting {
     double value;  // actual value; a list control takes the entry index
 };
 
-struct PresetSpec {
+struct PresetDefinition {
     const char* name;
     std::array<std::span<const PresetSetting>, 4> groups;
 };
 
-std::span<const PresetSpec> factoryPresetTable();
+std::span<const PresetDefinition> factoryPresetTable();

@@ -33,11 +33,11 @@ const EditorFunction kEditorFunctions[] = {
     {"WRITE_PRESET_FILE", 131076}, {"SCALE_GUI_SIZE", 131077},
 };
 
-const ControlSpec* boundControl(int32_t tag)
+const ControlDefinition* boundControl(int32_t tag)
 {
-    for (const ControlSpec& spec : boundControlTable())
-        if (static_cast<int32_t>(spec.id) == tag)
-            return &spec;
+    for (const ControlDefinition& definition : boundControlTable())
+        if (static_cast<int32_t>(definition.id) == tag)
+            return &definition;
     return nullptr;
 }
 
@@ -87,7 +87,7 @@ TEST(ControlTagTableTest, CoreControlsInRegistrationOrderThenTheEditorFunctions)
         EXPECT_EQ(name, kEditorFunctions[j].name);
         EXPECT_EQ(description->getTagForName(name.c_str()), kEditorFunctions[j].tag) << name;
     }
-    EXPECT_EQ(description->getTagForName("SCALE_GUI_SIZE"), static_cast<int32_t>(scaleGuiSpec().id));
+    EXPECT_EQ(description->getTagForName("SCALE_GUI_SIZE"), static_cast<int32_t>(scaleGuiDefinition().id));
 }
 
 TEST_F(ShippedEditorTest, EveryTaggedControlShowsAParameterOfItsKindAndLabelsHaveNoTag)
@@ -105,22 +105,22 @@ TEST_F(ShippedEditorTest, EveryTaggedControlShowsAParameterOfItsKindAndLabelsHav
         ASSERT_TRUE(names.count(tag)) << typeid(*control).name() << " with tag " << tag;
         expectedTagged.insert(control);
         SCOPED_TRACE(names.at(tag));
-        const ControlSpec* spec = boundControl(tag);
+        const ControlDefinition* definition = boundControl(tag);
         if (dynamic_cast<CAnimKnob*>(control) || dynamic_cast<CTextEdit*>(control)) {
-            ASSERT_NE(spec, nullptr);
-            EXPECT_EQ(spec->kind, ControlSpec::Kind::number);
+            ASSERT_NE(definition, nullptr);
+            EXPECT_EQ(definition->kind, ControlDefinition::Kind::number);
         } else if (auto* button = dynamic_cast<COnOffButton*>(control)) {
-            ASSERT_NE(spec, nullptr);
-            ASSERT_EQ(spec->kind, ControlSpec::Kind::list);
-            EXPECT_EQ(entryCount(spec->entries), 2u);
+            ASSERT_NE(definition, nullptr);
+            ASSERT_EQ(definition->kind, ControlDefinition::Kind::list);
+            EXPECT_EQ(entryCount(definition->entries), 2u);
             // A list that starts with "ON" needs the LED lit at value 0.
-            const bool onFirst = std::string(spec->entries).rfind("ON,", 0) == 0;
-            EXPECT_EQ(button->getBackground(), onFirst ? litAbove : lit) << spec->entries;
+            const bool onFirst = std::string(definition->entries).rfind("ON,", 0) == 0;
+            EXPECT_EQ(button->getBackground(), onFirst ? litAbove : lit) << definition->entries;
         } else if (dynamic_cast<COptionMenu*>(control)) {
-            if (tag != static_cast<int32_t>(scaleGuiSpec().id)) {
-                ASSERT_NE(spec, nullptr);
-                EXPECT_EQ(spec->kind, ControlSpec::Kind::list);
-                EXPECT_GE(entryCount(spec->entries), 2u);
+            if (tag != static_cast<int32_t>(scaleGuiDefinition().id)) {
+                ASSERT_NE(definition, nullptr);
+                EXPECT_EQ(definition->kind, ControlDefinition::Kind::list);
+                EXPECT_GE(entryCount(definition->entries), 2u);
             }
         } else if (dynamic_cast<CTextButton*>(control)) {
             EXPECT_EQ(names.at(tag), "WRITE_PRESET_FILE");
