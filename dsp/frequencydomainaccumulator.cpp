@@ -34,11 +34,9 @@ typedef long long StereoLanes __attribute__((vector_size(32)));
 // sum over n of inputs[(block - n) mod P] * partitions[(n + 1) mod P], per channel, complex.
 // Written as running vector sums of xRe·(hRe, hIm) and xIm·(hIm, hRe), combined at the end,
 // in four independent lanes of terms so consecutive multiply-adds need not wait for each
-// other; equal to the term-by-term complex sum within rounding. Built twice: for x86-64-v3
-// (AVX2, FMA) and for the x86-64 baseline; the loader picks one at start-up.
-[[gnu::target_clones("arch=x86-64-v3", "default")]]
-void sumOfComplexProducts(const StereoComplex* inputs, const StereoComplex* partitions, int32_t block,
-                          int32_t partitionCount, StereoComplex& sum)
+// other; equal to the term-by-term complex sum within rounding.
+[[gnu::always_inline]] inline void sumOfComplexProducts(const StereoComplex* inputs, const StereoComplex* partitions,
+                                                        int32_t block, int32_t partitionCount, StereoComplex& sum)
 {
     constexpr int lanes = 4;
     const int32_t wrap = partitionCount - 1;
@@ -56,6 +54,29 @@ void sumOfComplexProducts(const StereoComplex* inputs, const StereoComplex* part
     sum = {d[0] - c[0], d[1] + c[1], d[2] - c[2], d[3] + c[3]};
 }
 
+// The sum built twice: for x86-64-v3 (AVX2, FMA) and for the x86-64 baseline. The constructor
+// picks one with a plain CPU query. (An ifunc resolver would pick it at load time, before a
+// sanitizer's runtime is up, which ThreadSanitizer does not survive.)
+[[gnu::target("arch=x86-64-v3")]] void sumOfComplexProductsAvx2(const StereoComplex* inputs,
+                                                                const StereoComplex* partitions, int32_t block,
+                                                                int32_t partitionCount, StereoComplex& sum)
+{
+    sumOfComplexProducts(inputs, partitions, block, partitionCount, sum);
+}
+
+void sumOfComplexProductsBaseline(const StereoComplex* inputs, const StereoComplex* partitions, int32_t block,
+                                  int32_t partitionCount, StereoComplex& sum)
+{
+    sumOfComplexProducts(inputs, partitions, block, partitionCount, sum);
+}
+
+SpectralAccumulator::ComplexProductSum chooseComplexProductSum()
+{
+    __builtin_cpu_init();
+    const bool hasAvx2AndFma = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return hasAvx2AndFma ? sumOfComplexProductsAvx2 : sumOfComplexProductsBaseline;
+}
+
 } // namespace
 
 SpectralAccumulator::SpectralAccumulator(int32_t ringSize, int32_t partitionSize)
@@ -64,7 +85,8 @@ SpectralAccumulator::SpectralAccumulator(int32_t ringSize, int32_t partitionSize
       ringSize(ringSize),
       partitionSize(partitionSize),
       partitionCount(ringSize / partitionSize),
-      blockShift(__builtin_ctz(static_cast<unsigned>(partitionSize)))
+      blockShift(__builtin_ctz(static_cast<unsigned>(partitionSize))),
+      complexProductSum(chooseComplexProductSum())
 {
 }
 
@@ -91,7 +113,7 @@ void SpectralAccumulator::accumulateBin(int32_t position, std::complex<double> i
     double leftRe = 0.0, leftIm = 0.0, rightRe = 0.0, rightIm = 0.0;
     if (bin != 0) {
         StereoComplex sum;
-        sumOfComplexProducts(inputs, partitions, block, P, sum);
+        complexProductSum(inputs, partitions, block, P, sum);
         leftRe = sum.leftRe;
         leftIm = sum.leftIm;
         rightRe = sum.rightRe;

@@ -35,6 +35,10 @@ public:
     std::complex<double> getLeft() const { return accumulatedLeft; }
     std::complex<double> getRight() const { return accumulatedRight; }
 
+    // One bin's sum over the partitions; the vector width is chosen for this CPU at construction.
+    using ComplexProductSum = void (*)(const StereoComplex* inputs, const StereoComplex* partitions, int32_t block,
+                                       int32_t partitionCount, StereoComplex& sum);
+
 private:
     StereoComplexArray irSpectra;     // ring of partition spectra, one bin per element
     StereoComplexArray inputSpectra;  // ring of input-block spectra
@@ -44,4 +48,5 @@ private:
     int32_t partitionSize;  // B
     int32_t partitionCount; // ringSize / B
     int32_t blockShift;     // log2(B): ring position to block number
+    ComplexProductSum complexProductSum;
 };
