@@ -82,7 +82,7 @@ public:
     void PLUGIN_API update(FUnknown* changedUnknown, int32 message) SMTG_OVERRIDE;
     tresult receiveText(const char8* text) SMTG_OVERRIDE;
 
-    //--- helpers the Parts name (nothing in the product calls the last three) ------------
+    //--- processing and state helpers ----------------------------------------------------
     bool applyInputParameterChanges(ProcessData& data);
     void sendMeterValues(ProcessData& data, bool bypassed);
     bool queueMidiControllerEvent(ParamID tag, ParamValue normalized);

@@ -6,9 +6,8 @@
 // timer, and scales the whole editor in six steps.
 //
 // The operations are spread over files by concern:
-//   plugingui.cpp               construction, open, close, building the view tree
+//   plugingui.cpp               construction, open, close, building the view tree, refresh timer
 //   pluginguiscale.cpp          GUI scale
-//   pluginguitimer.cpp          refresh timer
 //   pluginguibinding.cpp        binding and unbinding controls, initial values, meters
 //   pluginguivalueflow.cpp      a control's change becomes a parameter value
 //   presetsourcewriter.cpp      the "Write Preset" source-text file
