@@ -14,9 +14,6 @@
 namespace {
 
 constexpr int32_t initialRateHz = 44100;
-// Tube stages and their bias trackers are designed for this rate whatever the host runs at.
-constexpr double tubeStageRateHz = 44100.0;
-constexpr double preStageCutoffHz = 3750.0;
 constexpr double kneeExponent = -3.2;
 constexpr int32_t initialTone = 4;  // "TH7"
 
@@ -41,6 +38,8 @@ PluginCore::PluginCore()
     right.bassMidFilter = std::make_unique<BiQuad>();
     right.trebleFilter = std::make_unique<BiQuad>();
 
+    // The pre-stage low-passes and the tube stages' bias trackers start at the initial rate;
+    // every reset redesigns them for the host's rate.
     left.preStage1 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
     right.preStage1 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
     left.preStage2 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
@@ -59,14 +58,14 @@ PluginCore::PluginCore()
     // Arguments: size, rate, tube gain, threshold, compression ratio, knee exponent,
     // offset boost, conduction on, bias cutoff (Hz), makeup gain.
     for (auto& channel : channels)
-        channel.stage1 = std::make_unique<GridConductionStage>(101, tubeStageRateHz, 10.55, 0.42, 0.25, kneeExponent,
-                                                               1.0, false, 5.0, 1.26);
+        channel.stage1 =
+            std::make_unique<GridConductionStage>(101, rate, 10.55, 0.42, 0.25, kneeExponent, 1.0, false, 5.0, 1.26);
     for (auto& channel : channels)
-        channel.stage2 = std::make_unique<GridConductionStage>(101, tubeStageRateHz, 15.68, 0.1, 0.14, kneeExponent,
-                                                               1.0, false, 5.0, 1.57);
+        channel.stage2 =
+            std::make_unique<GridConductionStage>(101, rate, 15.68, 0.1, 0.14, kneeExponent, 1.0, false, 5.0, 1.57);
     for (auto& channel : channels)
-        channel.powerAmp = std::make_unique<BipolarGridConductionStage>(51, tubeStageRateHz, 5.0, 0.75, 0.45,
-                                                                        kneeExponent, 1.0, false, 5.0, 1.26);
+        channel.powerAmp = std::make_unique<BipolarGridConductionStage>(51, rate, 5.0, 0.75, 0.45, kneeExponent, 1.0,
+                                                                        false, 5.0, 1.26);
 
     // The shapers point at the core's own tables, which are filled below before any use.
     for (auto& channel : channels)

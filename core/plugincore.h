@@ -168,6 +168,7 @@ private:
     bool applyCabinetControl(uint32_t controlID);
     void applyToneSelection();
     void applyAllStageSettings(int stage);
+    void redesignTubeStageFilters();
     Voicing voicing() const;
 
     // ---- Chain (plugincore_chain.cpp) ----
@@ -183,6 +184,9 @@ private:
 
     int32_t wholeHertzRate = 44100;
     std::array<ChannelDsp, 2> channels;
+
+    // Cutoff of the low-pass in circuit with each preamp stage's grid conduction.
+    static constexpr double preStageCutoffHz = 3750.0;
 
     int32_t syncPeriod = 4;
     int32_t bufferCounter = 0;

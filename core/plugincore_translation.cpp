@@ -263,6 +263,20 @@ void PluginCore::applyAllStageSettings(int stage)
     });
 }
 
+void PluginCore::redesignTubeStageFilters()
+{
+    // Designed for the rate the chain runs at, so a tube stage's band limit and bias tracking
+    // sound the same at every rate. Both keep their state; each bias tracker keeps the cutoff
+    // last applied to it (its control may have moved since, and applies at the next sync).
+    const double rate = wholeHertzRate;
+    for (ChannelDsp& channel : channels) {
+        channel.preStage1->setFrequency(preStageCutoffHz, rate);
+        channel.preStage2->setFrequency(preStageCutoffHz, rate);
+    }
+    for (int stage = 0; stage < tubestages::count; ++stage)
+        withTubeStage(stage, [&](auto& tube) { tube.setSampleRate(rate); });
+}
+
 bool PluginCore::resetForSampleRate(ResetParameters& reset)
 {
     // The core works in whole hertz. A rate that has no whole-hertz value (not finite, below
@@ -276,6 +290,7 @@ bool PluginCore::resetForSampleRate(ResetParameters& reset)
 
     for (int stage = 0; stage < tubestages::count; ++stage)
         applyAllStageSettings(stage);
+    redesignTubeStageFilters();
     for (int channel = 0; channel < 2; ++channel)
         applyPowerAmpPush(channel);
 

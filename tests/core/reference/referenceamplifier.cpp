@@ -83,9 +83,9 @@ struct Amplifier::Channel {
     std::size_t position = 0;
 };
 
-double Amplifier::tubeStageDesignRate(int32_t)
+double Amplifier::tubeStageDesignRate(int32_t wholeHertzRate)
 {
-    return 44100.0;
+    return wholeHertzRate;
 }
 
 namespace {
