@@ -12,8 +12,14 @@ struct Prototype {
     double n2, n1, n0, d2, d1, d0;
 };
 
+// A first-order prototype becomes a first-order section (no spurious pole at z = -1).
 inline void setAnalog(Section& section, const Prototype& p, double rateHz)
 {
+    if (p.n2 == 0.0 && p.d2 == 0.0) {
+        const double k = 2.0 * rateHz;
+        section.setDigital(p.n1 * k + p.n0, p.n0 - p.n1 * k, 0.0, p.d1 * k + p.d0, p.d0 - p.d1 * k, 0.0);
+        return;
+    }
     section.setAnalog(p.n2, p.n1, p.n0, p.d2, p.d1, p.d0, rateHz);
 }
 
