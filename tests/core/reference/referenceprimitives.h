@@ -54,7 +54,7 @@ struct StateVariable {
 
     void design(double cutoffHz, double rateHz, double q = 1.0)
     {
-        const double wc = cutoffHz * 6.2831853072;  // 2 pi as the design writes it
+        const double wc = cutoffHz * 6.2831853072;  // 2 pi to eleven digits, as the filter defines it
         const double t = 1.0 / rateHz;
         const double wa = (2.0 / t) * std::tan(wc * t * 0.5);
         const double damping = 0.5 / q;

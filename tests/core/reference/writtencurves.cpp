@@ -1,4 +1,4 @@
-// The three tube-stage transfer curves as the design writes them down: point i of a 101-point
+// The three tube-stage transfer curves, written out point by point: point i of a 101-point
 // curve stands for the input i/50 - 1, point i of the 51-point curve for i/25 - 1. Kept apart
 // from the core's own copy so that the tests can check that copy and model the chain without it.
 #include "writtencurves.h"
