@@ -49,8 +49,11 @@ void ImpulseResponseStage::selectTones(int32_t toneLeft, int32_t toneRight, int3
 void ImpulseResponseStage::reset(int32_t toneLeft, int32_t toneRight, int32_t sampleRateHz)
 {
     directConvolver->reload(toneLeft, toneRight, sampleRateHz);
-    for (auto& engine : engines)
+    directConvolver->reset();
+    for (auto& engine : engines) {
         engine->reload(toneLeft, toneRight, sampleRateHz);
+        engine->reset();
+    }
     for (auto& delay : alignmentDelays)
         delay->setup(alignmentDelaySamples, 0.0, 100.0);
 }

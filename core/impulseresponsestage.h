@@ -37,8 +37,8 @@ public:
 
     // A tone change: every convolver selects the responses for the tones at once.
     void selectTones(int32_t toneLeft, int32_t toneRight, int32_t sampleRateHz);
-    // A new sample rate: reload the responses for its band, restart the direct convolver's
-    // indices and clear the alignment delays. The engines keep their signal state.
+    // A reset (new sample rate, reactivation): reload the responses for the rate's band and
+    // restart every convolver and both alignment delays from silence, as in a new stage.
     void reset(int32_t toneLeft, int32_t toneRight, int32_t sampleRateHz);
 
     // One stereo frame in place. A mode outside the five arrangements leaves the samples unchanged.

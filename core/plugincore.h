@@ -82,8 +82,9 @@ public:
     bool silenceSubBlock(AudioSubBlockInfo& subBlockInfo);
 
     // ---- Bound control members ----
-    // Written by the parameter sync (audio thread, every fourth buffer) and, for the controls
-    // with an immediate editor write, by onGuiParameterChange (UI thread); read by the chain.
+    // Written by the parameter sync (audio thread: the first buffer after a reset, then every
+    // fourth) and, for the controls with an immediate editor write, by onGuiParameterChange
+    // (UI thread); read by the chain.
     // Doubles in registration order of their controls, then the list indices.
     double m_dVolume = 0, m_dBass = 0, m_dTreble = 0, m_dGain = 0;
     double m_dLS1GCTh = 0, m_dLS1CompConst = 0, m_dLS1TubeGain = 0, m_dLS1OffsetBoost = 0, m_dLS1GridLPFc = 0,
@@ -169,6 +170,7 @@ private:
     void applyToneSelection();
     void applyAllStageSettings(int stage);
     void redesignTubeStageFilters();
+    void clearSignalHistory(ChannelDsp& channel);
     Voicing voicing() const;
 
     // ---- Chain (plugincore_chain.cpp) ----

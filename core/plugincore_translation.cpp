@@ -11,6 +11,7 @@
 #include "dsp/bipolargridconductionstage.h"
 #include "dsp/gridconductionstage.h"
 #include "dsp/statevariablefilter.h"
+#include "dsp/transfercurvetable.h"
 
 namespace {
 
@@ -277,6 +278,24 @@ void PluginCore::redesignTubeStageFilters()
         withTubeStage(stage, [&](auto& tube) { tube.setSampleRate(rate); });
 }
 
+// Every recursion of one channel back to silence: filters, pre-stage low-passes, tube stages
+// with their bias trackers, shapers and the cabinet block. Designs and settings stay.
+void PluginCore::clearSignalHistory(ChannelDsp& channel)
+{
+    for (BiQuad* filter : {channel.inputFilter.get(), channel.gainFilter.get(), channel.bassMidFilter.get(),
+                           channel.trebleFilter.get(), channel.cabinet.lowShelf.get(), channel.cabinet.highShelf.get()})
+        filter->reset();
+    for (StateVariableFilter* filter : {channel.preStage1.get(), channel.preStage2.get(), channel.cabinet.lowCut.get(),
+                                        channel.cabinet.highCut1.get(), channel.cabinet.highCut2.get(),
+                                        channel.cabinet.notch.get()})
+        filter->reset();
+    channel.stage1->reset();
+    channel.stage2->reset();
+    channel.powerAmp->reset();
+    for (TransferCurveTable* shaper : {channel.shaper1.get(), channel.shaper2.get(), channel.shaper3.get()})
+        shaper->reset();
+}
+
 bool PluginCore::resetForSampleRate(ResetParameters& reset)
 {
     // The core works in whole hertz. A rate that has no whole-hertz value (not finite, below
@@ -339,6 +358,16 @@ bool PluginCore::resetForSampleRate(ResetParameters& reset)
     const int32_t toneRight = loadRelaxed(m_uToneR);
     impulseResponses.reset(toneLeft, toneRight, wholeHertzRate);
     lastTones = {toneLeft, toneRight};
+
+    // Hosts reset a plug-in by reactivating it (transport jumps, before a render): from here it
+    // sounds exactly as a new instance with the same settings, whatever it played before.
+    for (ChannelDsp& channel : channels)
+        clearSignalHistory(channel);
+
+    // The first buffer after a reset syncs, then every fourth: settings loaded before playback
+    // (a state, a program, changes in the first block) are heard from the first frame on, so
+    // a render does not depend on the host's block size.
+    bufferCounter = syncPeriod - 1;
 
     return PluginBase::resetForSampleRate(reset);
 }

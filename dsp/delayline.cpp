@@ -31,4 +31,5 @@ void DelayLine::setup(int32_t newDelaySamples, double feedbackPercent, double we
     feedback = feedbackPercent * 0.01;
     wet = wetPercent * 0.01;
     std::fill_n(buffer.get(), std::max(bufferSize, 1), 0.0);
+    output = 0.0;
 }

@@ -19,7 +19,8 @@ public:
     DelayLine(int32_t capacityArgument, int32_t delaySamples, double feedbackPercent,
               double wetPercent);
 
-    // Restarts from silence with a new delay (limited to 0 ... bufferSize), feedback and mix.
+    // Restarts from silence (buffer and output cleared) with a new delay (limited to
+    // 0 ... bufferSize), feedback and mix.
     void setup(int32_t newDelaySamples, double feedbackPercent, double wetPercent);
 
     void processSample(double x)

@@ -57,6 +57,16 @@ void FirConvolver::reload(int32_t toneLeft, int32_t toneRight, int32_t sampleRat
     tapIndex = 0;
 }
 
+void FirConvolver::reset()
+{
+    history.clear();
+    writeIndex = 0;
+    readIndex = 0;
+    tapIndex = 0;
+    outputLeft = 0.0;
+    outputRight = 0.0;
+}
+
 void FirConvolver::setGain(double newGain)
 {
     gain = newGain;

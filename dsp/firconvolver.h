@@ -40,6 +40,9 @@ public:
     void reload(int32_t toneLeft, int32_t toneRight, int32_t sampleRate);
     // Stores the gain and rebuilds the taps from the slots (not from the previous taps).
     void setGain(double newGain);
+    // Back to silence as after construction: history and outputs zero, ring positions at 0;
+    // the taps stay.
+    void reset();
 
     void processSample(double left, double right);
     double getOutputLeft() const { return outputLeft; }

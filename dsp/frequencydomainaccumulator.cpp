@@ -90,6 +90,14 @@ SpectralAccumulator::SpectralAccumulator(int32_t ringSize, int32_t partitionSize
 {
 }
 
+void SpectralAccumulator::reset()
+{
+    irSpectra.clear();
+    inputSpectra.clear();
+    accumulatedLeft = 0.0;
+    accumulatedRight = 0.0;
+}
+
 void SpectralAccumulator::accumulateBin(int32_t position, std::complex<double> inputLeft,
                                         std::complex<double> inputRight,
                                         std::complex<double> irLeft, std::complex<double> irRight)

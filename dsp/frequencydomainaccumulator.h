@@ -32,6 +32,9 @@ public:
                        std::complex<double> inputRight, std::complex<double> irLeft,
                        std::complex<double> irRight);
 
+    // Both rings and both sums back to zero, as after construction.
+    void reset();
+
     std::complex<double> getLeft() const { return accumulatedLeft; }
     std::complex<double> getRight() const { return accumulatedRight; }
 

@@ -54,6 +54,12 @@ void GridConductionStageBase::setDefaults()
                   defaultMakeupGain);
 }
 
+void GridConductionStageBase::reset()
+{
+    output = 0.0;
+    biasFilter.reset();
+}
+
 void GridConductionStageBase::setTubeGain(double value)
 {
     tubeGain = value;

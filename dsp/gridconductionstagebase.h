@@ -34,6 +34,8 @@ public:
                        double newKneeExponent, double newOffsetBoost, bool newConductionOn,
                        double newBiasCutoffHz, double newMakeupGain);
     void setDefaults();
+    // Clears the output and the bias tracker's state; settings and design stay.
+    void reset();
 
     void setTubeGain(double value);
     void setThreshold(double value) { threshold = value; }

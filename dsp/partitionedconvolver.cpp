@@ -88,6 +88,17 @@ void PartitionedConvolver::clear()
     productSpectrum.clear();
 }
 
+void PartitionedConvolver::reset()
+{
+    clear();
+    sampleIndex = 0;
+    irReadPosition = segmentStart;
+    irTransform->reset();
+    inputTransform->reset();
+    inverseTransform->reset();
+    accumulator->reset();
+}
+
 void PartitionedConvolver::processSample(double left, double right)
 {
     const int32_t i = sampleIndex;

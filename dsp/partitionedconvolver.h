@@ -52,6 +52,10 @@ public:
     // Zeros the block buffers and the product; keeps the positions, the transforms' spectra and
     // the accumulator's rings.
     void clear();
+    // Back to silence as after construction: every buffer, spectrum and ring zero, the block
+    // and the partition read from their start; the gain-scaled responses stay. The partition
+    // spectra are then rebuilt block by block, as in a new convolver.
+    void reset();
 
     void processSample(double left, double right);
     double getOutputLeft() const { return output[static_cast<std::size_t>(sampleIndex)].frameLeft(); }

@@ -15,13 +15,13 @@ StateVariableFilter::StateVariableFilter(double cutoffHz, double sampleRate, dou
 void StateVariableFilter::setup(double cutoffHz, double sampleRate)
 {
     design(cutoffHz, sampleRate, 1.0);
-    clear();
+    reset();
 }
 
 void StateVariableFilter::setupWithQ(double cutoffHz, double sampleRate, double q)
 {
     design(cutoffHz, sampleRate, q);
-    clear();
+    reset();
 }
 
 void StateVariableFilter::setFrequency(double cutoffHz, double sampleRate)
@@ -46,7 +46,7 @@ void StateVariableFilter::setDefaults()
     g = 0.031354957919015346;
     h = 0.9686749025561621;
     twoRPlusG = 1.0313549579190153;
-    clear();
+    reset();
 }
 
 void StateVariableFilter::design(double cutoffHz, double sampleRate, double q)
@@ -63,7 +63,7 @@ void StateVariableFilter::design(double cutoffHz, double sampleRate, double q)
     h = 1.0 / (2.0 * damping * g + 1.0 + g * g);
 }
 
-void StateVariableFilter::clear()
+void StateVariableFilter::reset()
 {
     lowPass = 0.0;
     bandPass = 0.0;

@@ -27,6 +27,8 @@ public:
     void setFrequencyWithQ(double cutoffHz, double sampleRate, double q);
     // The stored design for 440 Hz at 44 100 Hz with damping 0.5; outputs and state cleared.
     void setDefaults();
+    // Clears outputs and state and keeps the design: the filter starts again from silence.
+    void reset();
 
     // One step. Returns the band-pass output scaled to unity gain at its centre (2R bandPass).
     double processSample(double x)
@@ -47,7 +49,6 @@ public:
 
 private:
     void design(double cutoffHz, double sampleRate, double newDamping);
-    void clear();
 
     double pi = 3.1415926536;          // kept with the design; not used by processing
     double samplePeriod = 0.0;         // T, seconds

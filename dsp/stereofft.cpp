@@ -100,6 +100,12 @@ STRFFT::STRFFT(int32_t N)
     }
 }
 
+void STRFFT::reset()
+{
+    spectrum.clear();
+    inverseResult.clear();
+}
+
 void STRFFT::print(int32_t, int32_t) {}
 
 void STRFFT::printAll() {}

@@ -32,6 +32,9 @@ public:
     virtual void print(int32_t start, int32_t count);
     virtual void printAll();
 
+    // Zeros the spectrum and the inverse result, as in a new transform.
+    void reset();
+
     // Multiplies all four floats of every inverseResult element by 1/N (after an inverse this
     // gives the samples themselves).
     void normalizeResult();

@@ -297,9 +297,9 @@ TEST(ChainAgainstModel, EveryTubeStageControlReachesItsOwnStage)
 TEST(ChainAgainstModel, GridCutoffAppliesAtTheSyncAfterAnEditAndSurvivesAReset)
 {
     // The bias tracker's cutoff goes through a cache: an editor edit writes the member at once,
-    // but the tracker is redesigned only when the next parameter sync (every fourth buffer) finds
-    // the member different from the cutoff last applied. A reset in between keeps the last
-    // applied cutoff.
+    // but the tracker is redesigned only when the next parameter sync (the first buffer after a
+    // reset, then every fourth) finds the member different from the cutoff last applied. A
+    // reset in between keeps the last applied cutoff.
     const double rate = 48000.0;
     const uint32_t block = 256;
     const StereoSignal input = testSignal(rate, 12 * block, 0.5f);
@@ -312,13 +312,20 @@ TEST(ChainAgainstModel, GridCutoffAppliesAtTheSyncAfterAnEditAndSurvivesAReset)
     reset.sampleRate = rate;
     core->resetForSampleRate(reset);
 
-    // The model starts at 12 Hz and moves to 40 Hz at the first sync, the fourth buffer.
+    // The model starts at 12 Hz and moves to 40 Hz at the sync of the first buffer. An edit to
+    // 25 Hz after that buffer waits for the next sync, the fifth buffer.
     reference::Amplifier model(settings, rate);
     ModelOutput want;
     StereoSignal got{std::vector<float>(input.left.size()), std::vector<float>(input.left.size())};
     for (std::size_t start = 0; start < input.left.size(); start += block) {
-        if (start == 3 * block)
+        if (start == 0)
             model.setGridCutoff(2, float(40.0));
+        if (start == block) {
+            core->writeParameterValue(m_dLS2GridLPFc, 25.0);
+            core->onGuiParameterChange(m_dLS2GridLPFc, 25.0);
+        }
+        if (start == 4 * block)
+            model.setGridCutoff(2, float(25.0));
         const StereoSignal slice{{input.left.begin() + start, input.left.begin() + start + block},
                                  {input.right.begin() + start, input.right.begin() + start + block}};
         const StereoSignal out = render(*core, slice, kCFStereo, kCFStereo, block);
@@ -328,12 +335,17 @@ TEST(ChainAgainstModel, GridCutoffAppliesAtTheSyncAfterAnEditAndSurvivesAReset)
     }
     expectClose(got, want);
 
-    // Without the move the output would differ from the fourth buffer on.
+    // Without the moves the output would differ: the model tells the three cutoffs apart.
     reference::Amplifier unmoved(settings, rate);
     ModelOutput stayed;
     runModel(unmoved, input, kCFStereo, kCFStereo, 0, input.left.size(), stayed);
-    EXPECT_EQ(stayed.first[3 * block - 1], want.first[3 * block - 1]);
-    EXPECT_NE(stayed.first.back(), want.first.back());
+    EXPECT_NE(stayed.first[4 * block - 1], want.first[4 * block - 1]);
+    reference::Amplifier movedOnce(settings, rate);
+    movedOnce.setGridCutoff(2, float(40.0));
+    ModelOutput once;
+    runModel(movedOnce, input, kCFStereo, kCFStereo, 0, input.left.size(), once);
+    EXPECT_EQ(once.first[4 * block - 1], want.first[4 * block - 1]);
+    EXPECT_NE(once.first.back(), want.first.back());
 }
 
 }  // namespace

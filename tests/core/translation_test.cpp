@@ -118,19 +118,24 @@ TEST(ResetForSampleRate, WorksInWholeHertzAndRefusesRatesWithoutOne)
     }
 }
 
-TEST(Hooks, BufferCounterSyncsMembersOnEveryFourthBuffer)
+TEST(Hooks, FirstBufferAfterAResetSyncsMembersThenEveryFourth)
 {
     auto core = makeCore();
     core->writeParameterValue(controlID::m_dVolume, 1.5);
     AudioBlockInfo block;
-    for (int buffer = 1; buffer <= 3; ++buffer) {
-        core->beforeBuffer(block);
-        core->afterBuffer(block);
-        EXPECT_EQ(core->m_dVolume, double(0.26f)) << buffer;
-    }
     core->beforeBuffer(block);
     core->afterBuffer(block);
     EXPECT_EQ(core->m_dVolume, 1.5);
+
+    core->writeParameterValue(controlID::m_dVolume, 0.75);
+    for (int buffer = 2; buffer <= 4; ++buffer) {
+        core->beforeBuffer(block);
+        core->afterBuffer(block);
+        EXPECT_EQ(core->m_dVolume, 1.5) << buffer;
+    }
+    core->beforeBuffer(block);
+    core->afterBuffer(block);
+    EXPECT_EQ(core->m_dVolume, 0.75);
 }
 
 TEST(Hooks, GuiMessagesAreDeclinedAndMidiIgnored)
