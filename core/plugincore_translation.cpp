@@ -374,8 +374,8 @@ bool PluginCore::resetForSampleRate(ResetParameters& reset)
 
 bool PluginCore::startUp(InitParameters&)
 {
-    // Flush denormals on the initialising thread for good; the folder path is not kept.
-    floatingpoint::enableFlushDenormals();
+    // The folder path is not kept. The floating-point mode of the host's thread stays as the
+    // host set it: the audio path flushes denormals itself, for the length of each buffer.
     return true;
 }
 

@@ -77,14 +77,14 @@ TEST(RealTime, DenormalsAreFlushedWhileProcessingAndTheHostsModeComesBack)
     EXPECT_EQ(_mm_getcsr(), before);
 }
 
-TEST(RealTime, StartUpFlushesDenormalsOnTheCallingThreadForGood)
+TEST(RealTime, StartUpLeavesTheCallingThreadsFloatingPointMode)
 {
     const unsigned before = _mm_getcsr();
     PluginCore core;
     InitParameters init;
     init.pluginFolderPath = "/somewhere";
     EXPECT_TRUE(core.startUp(init));
-    EXPECT_EQ(_mm_getcsr() & 0x8040u, 0x8040u);
+    EXPECT_EQ(_mm_getcsr() & ~0x3Fu, before & ~0x3Fu);
     EXPECT_TRUE(core.pluginFolderPath.empty());
     _mm_setcsr(before);
 }

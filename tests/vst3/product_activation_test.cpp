@@ -267,3 +267,41 @@ TEST(ProductActivation, SettingsLoadedBeforePlaybackSoundTheSameAtEveryBlockSize
         expectIdentical(large, small, 32);
     }
 }
+
+// The control word of the host's threads: flush-to-zero and denormals-are-zero are the host's
+// choice. Loading, initialising, activating, processing, terminating and unloading the
+// plug-in leave it as it was; processing flushes denormals only while a block runs.
+TEST(ProductActivation, HostThreadsKeepTheirFloatingPointMode)
+{
+    // The sticky exception flags (bits 0 to 5) record what arithmetic happened; the mode is
+    // the rest.
+    const auto mode = [] {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%04x", _mm_getcsr() & ~0x3Fu);
+        return std::string(text);
+    };
+    const unsigned hostWord = _mm_getcsr();
+    _mm_setcsr(0x1F80);  // the x86-64 default: every exception masked, round to nearest, no flushing
+    const std::string hostMode = mode();
+    {
+        std::string error;
+        auto module = vst3host::Module::load(PRODUCT_BUNDLE_DIR, error);
+        ASSERT_TRUE(module) << error;
+        EXPECT_EQ(mode(), hostMode) << "after loading";
+        {
+            auto plugin = vst3host::PluginInstance::create(*module, error);
+            ASSERT_TRUE(plugin) << error;
+            EXPECT_EQ(mode(), hostMode) << "after initialize";
+            vst3host::ProcessDriver driver(*plugin);
+            ASSERT_EQ(driver.start({kRate, 512, kRealtime, 120.0}), kResultOk);
+            EXPECT_EQ(mode(), hostMode) << "after activation";
+            for (int i = 0; i < 8; ++i)
+                driver.process(512);
+            EXPECT_EQ(mode(), hostMode) << "after processing";
+            driver.stop();
+        }
+        EXPECT_EQ(mode(), hostMode) << "after terminate";
+    }
+    EXPECT_EQ(mode(), hostMode) << "after unloading";
+    _mm_setcsr(hostWord);
+}
