@@ -253,6 +253,7 @@ ParamValue PluginInstance::plainToNormalized(ParamID id, ParamValue plain) const
 tresult PluginInstance::setParameter(ParamID id, ParamValue normalized)
 {
     const tresult result = controllerPtr->setParamNormalized(id, normalized);
+    const std::lock_guard<std::mutex> guard(pendingChangesLock);
     pendingChanges.emplace_back(id, normalized);
     return result;
 }
@@ -264,6 +265,7 @@ tresult PluginInstance::setParameterPlain(ParamID id, ParamValue plain)
 
 std::vector<std::pair<ParamID, ParamValue>> PluginInstance::takePendingChanges()
 {
+    const std::lock_guard<std::mutex> guard(pendingChangesLock);
     return std::exchange(pendingChanges, {});
 }
 

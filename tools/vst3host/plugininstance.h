@@ -11,7 +11,8 @@
 //
 // Threading: the host's UI thread, except what ProcessDriver does on its processing thread.
 // Parameter values set here reach the processor as changes at offset 0 of the next block
-// that a ProcessDriver runs (takePendingChanges).
+// that a ProcessDriver runs (takePendingChanges); the hand-over between the two threads is
+// guarded, so the driver may run on a thread of its own while the UI thread sets values.
 
 #include "tools/vst3host/componenthandler.h"
 #include "tools/vst3host/hostcontext.h"
@@ -24,6 +25,7 @@
 #include "pluginterfaces/vst/ivstunits.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -110,6 +112,7 @@ public:
     // Sets the controller's value and queues the change for the processor.
     Steinberg::tresult setParameter(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized);
     Steinberg::tresult setParameterPlain(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue plain);
+    // Processing thread (or the UI thread while nothing processes).
     std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> takePendingChanges();
 
     //--- programs ---
@@ -144,6 +147,7 @@ private:
     bool singleComponent = false;
     bool componentInitialized = false;
     bool controllerInitialized = false;
+    std::mutex pendingChangesLock;  // the UI thread adds, the processing thread takes
     std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> pendingChanges;
 };
 

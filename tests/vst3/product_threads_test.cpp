@@ -1,0 +1,229 @@
+// The built bundle under a host's two threads at once: an audio thread processes blocks with
+// automation while the UI thread sets parameters, loads states and programs, saves the state
+// and opens, edits and closes the editor (in an X11 window; without a display the editor part
+// is left out). VST3 hosts make exactly these calls concurrently. The test checks that the
+// audio stays finite and the plug-in answers; in the ThreadSanitizer build it is the check
+// that no call pair races.
+#include "tools/vst3host/editorsession.h"
+#include "tools/vst3host/module.h"
+#include "tools/vst3host/plugininstance.h"
+#include "tools/vst3host/processdriver.h"
+
+#include "tests/support/xdotool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+constexpr ParamID kVolume = 0;
+constexpr ParamID kBass = 1;
+constexpr ParamID kGain = 4;
+constexpr ParamID kStageOrder = 5;
+constexpr ParamID kFirstStageConduction = 10;
+constexpr ParamID kPage = 39;
+constexpr ParamID kToneLeft = 101;
+constexpr ParamID kToneMode = 104;
+constexpr ParamID kTonalMods = 105;
+constexpr ParamID kBypass = 0x20000;
+constexpr ParamID kModulationWheel = 1001;
+constexpr int kBlock = 256;
+
+// Loaded once and never unloaded, as hosts keep modules: unloading would take the text
+// libraries the editor brought in along with it, and the leak checker would count their
+// process-wide caches as lost.
+vst3host::Module& productModule()
+{
+    static vst3host::Module* module = [] {
+        std::string error;
+        auto loaded = vst3host::Module::load(PRODUCT_BUNDLE_DIR, error);
+        if (!loaded)
+            ADD_FAILURE() << error;
+        return loaded.release();
+    }();
+    return *module;
+}
+
+std::vector<std::vector<char>> programStates(const std::vector<std::string>& programs)
+{
+    std::vector<std::vector<char>> states;
+    for (const std::string& program : programs) {
+        std::string error;
+        auto source = vst3host::PluginInstance::create(productModule(), error);
+        EXPECT_TRUE(source) << error;
+        EXPECT_EQ(source->selectProgram(program), kResultTrue) << program;
+        states.push_back(source->saveState());
+    }
+    return states;
+}
+
+// The host's audio thread: blocks of a plucked tone with automation points in every block
+// (volume, gain and bass sweeps, stage order, tone, impulse-response mode and conduction
+// switched now and then, the bypass and a MIDI controller), until told to stop.
+class AudioThread
+{
+public:
+    explicit AudioThread(vst3host::ProcessDriver& driver) : driver(driver), thread([this] { run(); }) {}
+    ~AudioThread() { stop(); }
+
+    void stop()
+    {
+        stopping.store(true);
+        if (thread.joinable())
+            thread.join();
+    }
+    long blocks() const { return blockCount.load(); }
+    bool finite() const { return allFinite.load(); }
+    bool answered() const { return allAnswered.load(); }
+
+private:
+    void run()
+    {
+        long block = 0;
+        while (!stopping.load()) {
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < kBlock; ++i) {
+                    const double t = double(block * kBlock + i) / 48000.0;
+                    driver.inputChannel(0, c)[i] =
+                        static_cast<float>(0.5 * std::exp(-3.0 * std::fmod(t, 0.4)) * std::sin(2.0 * M_PI * 110.0 * t));
+                }
+            const double sweep = 0.5 + 0.5 * std::sin(0.05 * double(block));
+            vst3host::ParameterChanges& changes = driver.inputChanges();
+            changes.add(kVolume, 0, 0.3 + 0.4 * sweep);
+            changes.add(kVolume, kBlock / 2, 0.35 + 0.4 * sweep);
+            changes.add(kGain, 17, sweep);
+            changes.add(kBass, 100, 1.0 - sweep);
+            changes.add(kModulationWheel, 3, sweep);
+            if (block % 16 == 0) {
+                changes.add(kStageOrder, 0, double(block / 16 % 4) / 3.0);
+                changes.add(kToneMode, 0, double(block / 16 % 5) / 4.0);
+                changes.add(kTonalMods, 0, 1.0);
+                changes.add(kToneLeft, 5, double(block / 16 % 27) / 26.0);
+                changes.add(kFirstStageConduction, 9, double(block / 16 % 2));
+            }
+            if (block % 64 == 0)
+                changes.add(kBypass, 0, block % 128 == 0 ? 1.0 : 0.0);
+            allAnswered.store(allAnswered.load() && driver.process(kBlock) == kResultOk);
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < kBlock; ++i)
+                    if (!std::isfinite(driver.outputChannel(0, c)[i]))
+                        allFinite.store(false);
+            blockCount.store(++block);
+        }
+    }
+
+    vst3host::ProcessDriver& driver;
+    std::atomic<bool> stopping{false};
+    std::atomic<long> blockCount{0};
+    std::atomic<bool> allFinite{true};
+    std::atomic<bool> allAnswered{true};
+    std::thread thread;
+};
+
+// Knobs of the editor's main page, by the window position of their centres. Gain and Bass are
+// written into the amplifier's members at once by the editor (UI thread) while the audio
+// thread reads them; Volume goes through its parameter.
+struct Knob
+{
+    ParamID id;
+    int x, y;
+};
+constexpr Knob kDraggedKnobs[] = {{kGain, 292, 318}, {kBass, 432, 318}, {kVolume, 712, 318}};
+
+// One visit to the editor: open it, let its timer run, drag a knob as a user would, let host
+// automation reach the editor, and close it.
+void visitEditor(vst3host::PluginInstance& plugin, int round, bool canDrag, int& visits)
+{
+    std::string error;
+    auto session = vst3host::EditorSession::open(plugin, error);
+    ASSERT_TRUE(session) << error;
+    session->runFor(std::chrono::milliseconds(60));
+    if (canDrag) {
+        const std::string window = std::to_string(session->window().id());
+        const Knob& knob = kDraggedKnobs[round % 3];
+        const int x = knob.x;
+        const int y = knob.y;
+        EXPECT_TRUE(testsupport::xdotool({"mousemove", "--window", window, std::to_string(x), std::to_string(y)}));
+        EXPECT_TRUE(testsupport::xdotool({"mousedown", "1"}));
+        EXPECT_TRUE(testsupport::xdotool(
+            {"mousemove", "--window", window, std::to_string(x + (round % 2 ? 40 : -40)), std::to_string(y)}));
+        EXPECT_TRUE(testsupport::xdotool({"mouseup", "1"}));
+    }
+    session->runFor(std::chrono::milliseconds(40));
+    plugin.setParameter(kPage, double(round % 12) / 11.0);
+    plugin.setParameter(kGain, double(round % 7) / 6.0);
+    session->runFor(std::chrono::milliseconds(60));
+    session->close();
+    ++visits;
+}
+
+} // namespace
+
+TEST(ProductThreads, AudioThreadProcessesWhileTheUiThreadEditsLoadsAndOpensTheEditor)
+{
+    const std::vector<std::string> programs{"Tyrant", "Default Stereo", "Mystical Donkey", "Metalloid MONO"};
+    const std::vector<std::vector<char>> states = programStates(programs);
+    const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
+    const bool canDrag = haveDisplay && testsupport::xdotool({"version"});
+
+    std::string error;
+    auto plugin = vst3host::PluginInstance::create(productModule(), error);
+    ASSERT_TRUE(plugin) << error;
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
+
+    int editorVisits = 0;
+    {
+        AudioThread audio(driver);
+        const int rounds = 9;
+        for (int round = 0; round < rounds; ++round) {
+            SCOPED_TRACE(round);
+            // Values from the host's generic editor or automation lanes.
+            for (ParamID id : {kVolume, kBass, kGain, kToneMode, kTonalMods})
+                EXPECT_EQ(plugin->setParameter(id, double((round + id) % 5) / 4.0), kResultTrue);
+            // Project load and undo, a program from the host's menu, then a project save.
+            EXPECT_TRUE(plugin->loadState(states[static_cast<std::size_t>(round) % states.size()]).ok());
+            EXPECT_EQ(plugin->selectProgram(round * 3 % 25), kResultTrue);
+            tresult saved = kResultFalse;
+            EXPECT_EQ(plugin->saveState(&saved).size(), 834u);
+            EXPECT_EQ(saved, kResultOk);
+            // What a host's generic editor and transport ask meanwhile.
+            EXPECT_FALSE(plugin->valueText(kGain, 0.25).empty());
+            EXPECT_EQ(plugin->programNames().size(), 25u);
+            EXPECT_EQ(plugin->processor()->getTailSamples(), 0u);
+            if (haveDisplay)
+                visitEditor(*plugin, round, canDrag, editorVisits);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        // Let the audio thread catch up with the last changes before it stops.
+        const long blocksSoFar = audio.blocks();
+        while (audio.blocks() < blocksSoFar + 8)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        audio.stop();
+        EXPECT_GT(audio.blocks(), 8);
+        EXPECT_TRUE(audio.finite());
+        EXPECT_TRUE(audio.answered());
+    }
+    driver.stop();
+    if (haveDisplay) {
+        EXPECT_EQ(editorVisits, 9);
+    }
+    if (canDrag) {
+        for (const Knob& knob : kDraggedKnobs) {
+            int edits = 0;
+            for (const auto& edit : plugin->handler().edits())
+                edits += edit.kind == vst3host::ComponentHandler::Edit::Perform && edit.id == knob.id ? 1 : 0;
+            EXPECT_GT(edits, 0) << "a drag of knob " << knob.id << " reached the host";
+        }
+    }
+}
