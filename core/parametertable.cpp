@@ -56,7 +56,11 @@ constexpr const char* stageOrders = "Vintage,VintMod,ModVint,Modern";
 constexpr const char* tones =
     "TBass0,TBass3,TBass9,TUK,TH7,TH6,TH37,TD37,TS1,TS2,TDC,TD71,TD72,TFB,TM,TOJ,TPr,TPf7,TPf8,TS3,TS4,TTa,TTwirl,"
     "TVi,TBr,TCl5,TSqC";
-constexpr const char* pages = "MainL,MainR,Stage1L,Stage1R,Stage2L,Stage2R,PowerAmpL,PowerAmpR,Cabs,Options,About";
+// The editor's pages, one entry per tab of its page selector: the selector's position k is
+// the normalized value k / 11, which hosts that keep list parameters on their own step grid
+// send back unchanged only when the list has as many entries as the selector has tabs.
+constexpr const char* pages =
+    "MainL,MainR,Stage1L,Stage1R,Stage2L,Stage2R,PowerAmpL,PowerAmpR,CabL,CabR,Options,About";
 
 using P = PluginCore;
 

@@ -7,7 +7,9 @@ namespace {
 // List entry indices used below.
 constexpr double switchOn = 1;
 constexpr double monoOutput = 1;
-constexpr double aboutPage = 10;
+// The page index every preset but the first stores. A program change turns the editor to
+// its first page whatever the preset holds, so the value only lands in the core's member.
+constexpr double storedPage = 10;
 constexpr double stageOrderModVint = 2;
 constexpr double stageOrderModern = 3;
 constexpr double toneTUK = 3, toneTH37 = 6, toneTS2 = 9, toneTFB = 13, toneTM = 14, toneTOJ = 15, toneTVi = 23,
@@ -17,8 +19,8 @@ using S = PresetSetting;
 
 // Every preset stores the high-shelf gains slightly below their 9.71 default.
 constexpr S shelfGains[] = {{m_dCabHighShelfGaindB, 9.709999}, {m_dCabHighShelfGaindBR, 9.709999}};
-// ... and every preset but the first also opens the editor on its About page.
-constexpr S common[] = {{m_dCabHighShelfGaindB, 9.709999}, {m_dCabHighShelfGaindBR, 9.709999}, {m_uVIEW, aboutPage}};
+// ... and every preset but the first also stores page 10.
+constexpr S common[] = {{m_dCabHighShelfGaindB, 9.709999}, {m_dCabHighShelfGaindBR, 9.709999}, {m_uVIEW, storedPage}};
 
 // The high-gain voicing of presets 17 to 24.
 constexpr S highGain[] = {

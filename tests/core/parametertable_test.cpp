@@ -127,7 +127,7 @@ const std::vector<Expected>& expectedTable()
         lst("PAOFFONR", 88, sw, 1, swA, true, &P::m_uPAOFFONR),
         num("DirtyKnob", 19, "", 0.1, 1, 0.1, lin, 100, &P::m_dDirtyKnob),
         num("DirtyKnobR", 69, "", 0.1, 1, 0.1, lin, 100, &P::m_dDirtyKnobR),
-        lst("VIEW", 39, "MainL,MainR,Stage1L,Stage1R,Stage2L,Stage2R,PowerAmpL,PowerAmpR,Cabs,Options,About", 0, chA,
+        lst("VIEW", 39, "MainL,MainR,Stage1L,Stage1R,Stage2L,Stage2R,PowerAmpL,PowerAmpR,CabL,CabR,Options,About", 0, chA,
             true, &P::m_uVIEW),
         num("CabLowFreqR", 90, "Hz", 35, 200, 99, lin, 100, &P::m_dCabLowFreqR),
         num("CabHiFreqR", 91, "Hz", 3000, 7000, 4000, lin, 100, &P::m_dCabHiFreqR),

@@ -24,7 +24,7 @@ double tone(const std::string& name)
     throw std::invalid_argument(name);
 }
 
-constexpr double ON = 1, MONO = 1, ABOUT = 10, MODVINT = 2, MODERN = 3;
+constexpr double ON = 1, MONO = 1, STORED_PAGE = 10, MODVINT = 2, MODERN = 3;
 
 Values with(Values base, const Values& changes)
 {
@@ -49,7 +49,7 @@ Values tones(const char* name) { return {{101, tone(name)}, {103, tone(name)}}; 
 struct ExpectedPreset {
     const char* name;
     Values changes;  // differences from the defaults besides the values every preset shares
-    bool aboutPage;
+    bool storesPage;
 };
 
 const std::vector<ExpectedPreset>& expectedPresets()
@@ -106,8 +106,8 @@ TEST(FactoryPresets, EveryPresetHoldsExactlyItsTableValues)
         ASSERT_EQ(preset.presetParameters.size(), 103u);
 
         Values want = with(e.changes, {{38, 9.709999}, {98, 9.709999}});
-        if (e.aboutPage)
-            want[39] = ABOUT;
+        if (e.storesPage)
+            want[39] = STORED_PAGE;
         want[131077] = 3;  // "Normal"
         for (std::size_t position = 0; position < 103; ++position) {
             const PresetValue& entry = preset.presetParameters[position];

@@ -185,7 +185,7 @@ TEST_F(EditorTest, PageSelectorTurnsPagesForTheUserAndForTheHost)
     ASSERT_EQ(connector->changes.size(), 1u);
     EXPECT_EQ(connector->changes[0].tag, m_uVIEW);
     EXPECT_EQ(connector->changes[0].normalized, 1.0);
-    EXPECT_EQ(connector->changes[0].actual, 10.0) << "the page list's last entry";
+    EXPECT_EQ(connector->changes[0].actual, 11.0) << "the page list's last entry";
 
     gui->getControlBinding(m_uVIEW)->updateControls(0.f, nullptr);
     EXPECT_EQ(pages->getCurrentViewIndex(), 0) << "the switch hears the selector's notification";
