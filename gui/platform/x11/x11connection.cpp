@@ -6,6 +6,7 @@
 
 #include "gui/lib/sharedpointer.h"
 #include "gui/platform/runloop.h"
+#include "gui/platform/x11/x11errortrap.h"
 #include "gui/platform/x11/x11frame.h"
 
 namespace VSTGUI::X11 {
@@ -55,7 +56,8 @@ Connection* Connection::current()
     return shared;
 }
 
-Connection::Connection(Display* display) : xDisplay(display), readable(new Readable(*this))
+Connection::Connection(Display* display)
+    : xDisplay(display), atoms(XEmbed::internAtoms(display)), readable(new Readable(*this))
 {
     IRunLoop* loop = RunLoop::get();
     if (loop && loop->registerEventHandler(ConnectionNumber(display), readable))
@@ -69,6 +71,8 @@ Connection::~Connection()
         readable->runLoop->unregisterEventHandler(readable);
     RunLoop::setAfterCallback(nullptr);
     delete readable;
+    // Closing reads what the server still has to say, errors of late requests included.
+    ErrorTrap trap(xDisplay);
     XCloseDisplay(xDisplay);
 }
 
@@ -84,6 +88,7 @@ void Connection::removeWindow(unsigned long window)
 
 void Connection::drainEvents()
 {
+    ErrorTrap trap(xDisplay);
     // Xlib may already hold events it read while answering a request, and the descriptor
     // does not signal those: drain the queue on every callback.
     while (XPending(xDisplay) > 0) {

@@ -7,6 +7,8 @@
 
 #include <map>
 
+#include "gui/platform/x11/xembed.h"
+
 using Display = struct _XDisplay;
 
 namespace VSTGUI::X11 {
@@ -23,10 +25,12 @@ public:
     static Connection* current();
 
     Display* display() const { return xDisplay; }
+    const XEmbed::Atoms& xembedAtoms() const { return atoms; }
     void addWindow(unsigned long window, Frame* frame);
     void removeWindow(unsigned long window);
 
-    // Handles every queued event, redraws what became dirty and flushes.
+    // Handles every queued event, redraws what became dirty and flushes; X errors of the
+    // layer's requests are dropped on the way (ErrorTrap).
     void drainEvents();
 
 private:
@@ -35,6 +39,7 @@ private:
 
     class Readable;
     Display* xDisplay;
+    XEmbed::Atoms atoms;
     std::map<unsigned long, Frame*> windows;
     Readable* readable;
     int useCount = 0;

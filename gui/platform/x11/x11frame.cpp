@@ -9,30 +9,24 @@
 #include <cstdlib>
 
 #include "gui/platform/x11/x11connection.h"
+#include "gui/platform/x11/x11errortrap.h"
 #include "gui/platform/x11/x11keys.h"
+#include "gui/platform/x11/xembed.h"
 
 namespace VSTGUI::X11 {
 
 namespace {
-int trappedErrorCode = 0;
-
-int trapError(Display*, XErrorEvent* event)
-{
-    trappedErrorCode = event->error_code;
-    return 0;
-}
-
-// Runs `request` with X errors caught instead of ending the process (Xlib's default).
+// Runs `request` and waits for the server's answer; false when the request fails or any X
+// error arrives meanwhile (the error is dropped instead of ending the process).
 template <typename Request>
 bool withoutXErrors(Display* display, Request&& request)
 {
-    XSync(display, False);
-    trappedErrorCode = 0;
-    auto* previous = XSetErrorHandler(trapError);
+    ErrorTrap trap(display);
+    trap.sync();
+    const unsigned long errorsBefore = trap.errorCount();
     const bool ok = request();
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    return ok && trappedErrorCode == 0;
+    trap.sync();
+    return ok && trap.errorCount() == errorsBefore;
 }
 
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
@@ -104,12 +98,16 @@ std::unique_ptr<IPlatformFrame> Frame::create(IPlatformFrameCallback& frame, con
     if (!connection)
         return nullptr;
     Display* display = connection->display();
+    ErrorTrap trap(display);
 
     XWindowAttributes parentAttributes{};
     if (!withoutXErrors(display, [&] { return XGetWindowAttributes(display, parentWindow, &parentAttributes) != 0; })) {
         Connection::release();
         return nullptr;
     }
+    // The window is made on the root, unmapped, where no host looks; it gets _XEMBED_INFO
+    // there and only then moves into the host's window, so an embedder never sees it
+    // without the property.
     XSetWindowAttributes attributes{};
     attributes.event_mask = kEventMask;
     attributes.background_pixmap = None;
@@ -117,12 +115,19 @@ std::unique_ptr<IPlatformFrame> Frame::create(IPlatformFrameCallback& frame, con
     attributes.border_pixel = 0;
     Window window = 0;
     const bool created = withoutXErrors(display, [&] {
-        window = XCreateWindow(display, parentWindow, 0, 0, 1, 1, 0, parentAttributes.depth, InputOutput,
+        window = XCreateWindow(display, parentAttributes.root, 0, 0, 1, 1, 0, parentAttributes.depth, InputOutput,
                                parentAttributes.visual, CWEventMask | CWBackPixmap | CWColormap | CWBorderPixel,
                                &attributes);
-        return window != 0;
+        if (window == 0)
+            return false;
+        XEmbed::publishInfo(display, connection->xembedAtoms(), window);
+        XReparentWindow(display, window, parentWindow, 0, 0);
+        return true;
     });
     if (!created) {
+        // The parent went away meanwhile: the window may stand on the root.
+        if (window != 0)
+            withoutXErrors(display, [&] { return XDestroyWindow(display, window) != 0; });
         Connection::release();
         return nullptr;
     }
@@ -137,6 +142,8 @@ std::unique_ptr<IPlatformFrame> Frame::create(IPlatformFrameCallback& frame, con
                                   v->red_mask == 0xff0000 && v->green_mask == 0xff00 && v->blue_mask == 0xff;
     connection->addWindow(window, result.get());
     result->setSize(size);
+    // Mapped at once: hosts that do not speak XEmbed never map it for us (an embedder that
+    // does maps it too, as the "mapped" flag asks).
     XMapWindow(display, window);
     XFlush(display);
     return result;
@@ -149,10 +156,13 @@ Frame::~Frame()
     if (Connection* connection = Connection::current()) {
         connection->removeWindow(window);
         Display* display = connection->display();
+        ErrorTrap trap(display);
         if (blitter->gc)
             XFreeGC(display, blitter->gc);
-        XDestroyWindow(display, window);
-        XFlush(display);
+        // A host may destroy its window (and ours with it) before it removes the view.
+        if (!windowDestroyed)
+            XDestroyWindow(display, window);
+        trap.sync();
     }
     Connection::release();
 }
@@ -166,6 +176,9 @@ bool Frame::setSize(const CRect& size)
 {
     windowSize = size;
     buffer.resize(size);
+    if (windowDestroyed)
+        return true;
+    ErrorTrap trap(blitter->display);
     XResizeWindow(blitter->display, window, static_cast<unsigned>(buffer.width()), static_cast<unsigned>(buffer.height()));
     return true;
 }
@@ -178,16 +191,18 @@ void Frame::invalidRect(const CRect& rect)
 void Frame::drawDirtyRegion()
 {
     const std::vector<CRect> drawn = buffer.drawDirty(frame);
+    if (drawn.empty() || windowDestroyed)
+        return;
+    ErrorTrap trap(blitter->display);
     for (const CRect& rect : drawn)
         blit(rect);
-    if (!drawn.empty())
-        XFlush(blitter->display);
+    XFlush(blitter->display);
 }
 
 void Frame::blit(const CRect& rect)
 {
     cairo_surface_t* image = buffer.surface();
-    if (!image)
+    if (!image || windowDestroyed)
         return;
     CRect area(rect);
     area.roundOutward().bound(CRect(0, 0, buffer.width(), buffer.height()));
@@ -247,9 +262,15 @@ void Frame::blit(const CRect& rect)
 
 void Frame::takeKeyboardFocus()
 {
-    // Embedded windows get keys only while they hold the input focus.
+    if (windowDestroyed)
+        return;
+    // Embedded windows get keys only while they hold the input focus. An XEmbed embedder
+    // keeps the focus on its own window and passes keys on; it is asked as the protocol says.
     withoutXErrors(blitter->display, [&] {
         XSetInputFocus(blitter->display, window, RevertToParent, CurrentTime);
+        if (embedder != 0)
+            if (Connection* connection = Connection::current())
+                XEmbed::send(blitter->display, connection->xembedAtoms(), embedder, XEmbed::kRequestFocus);
         return true;
     });
 }
@@ -297,7 +318,45 @@ void Frame::handleEvent(XEvent& event)
     case KeyRelease:
         dispatchKey(event, false);
         break;
+    case ClientMessage:
+        handleClientMessage(event);
+        break;
+    case DestroyNotify:
+        // Our window went with the host's: nothing may touch it any more.
+        if (event.xdestroywindow.window == window) {
+            windowDestroyed = true;
+            if (Connection* connection = Connection::current())
+                connection->removeWindow(window);
+        }
+        break;
     default:
+        break;
+    }
+}
+
+void Frame::handleClientMessage(XEvent& event)
+{
+    const XClientMessageEvent& e = event.xclient;
+    Connection* connection = Connection::current();
+    if (!connection || e.message_type != connection->xembedAtoms().xembed || e.format != 32)
+        return;
+    switch (e.data.l[1]) {
+    case XEmbed::kEmbeddedNotify:
+        // data1: the embedder's window, which focus requests go to.
+        embedder = static_cast<unsigned long>(e.data.l[3]);
+        break;
+    case XEmbed::kWindowActivate:
+    case XEmbed::kWindowDeactivate:
+    case XEmbed::kFocusIn:
+    case XEmbed::kFocusOut:
+    case XEmbed::kModalityOn:
+    case XEmbed::kModalityOff:
+    case XEmbed::kRegisterAccelerator:
+    case XEmbed::kUnregisterAccelerator:
+    case XEmbed::kActivateAccelerator:
+    default:
+        // The editor has no focus chain, no accelerators and no modal state of its own to
+        // keep in step with the embedder: keys reach it as key events either way.
         break;
     }
 }

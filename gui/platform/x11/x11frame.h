@@ -4,6 +4,10 @@
 // the window. All frames share one display connection, whose events arrive through the
 // run loop's file-descriptor callback.
 //
+// The window is an XEmbed client (xembed.h). The host may map its window before or after
+// the frame opens, and may destroy it before the frame closes: from then on the frame draws
+// nothing, and no X error of its requests reaches the host (x11errortrap.h).
+//
 // Threading: UI thread only (the host's run loop calls in on it).
 
 #include <memory>
@@ -40,6 +44,7 @@ private:
     void blit(const CRect& rect);
     void dispatchButton(XEvent& event, bool press);
     void dispatchKey(XEvent& event, bool press);
+    void handleClientMessage(XEvent& event);
 
     struct Blitter;
     IPlatformFrameCallback& frame;
@@ -49,6 +54,8 @@ private:
     std::unique_ptr<Blitter> blitter;
     unsigned long lastClickTime = 0;
     unsigned int lastClickButton = 0;
+    unsigned long embedder = 0;    // the XEmbed embedder's window, once it has said so
+    bool windowDestroyed = false;  // destroyed with the host's window
 };
 
 } // namespace VSTGUI::X11
