@@ -1,5 +1,6 @@
 #include "gui/platform/runloop.h"
 
+#include "gui/lib/nodestructor.h"
 #include "gui/platform/headless/manualclock.h"
 
 namespace VSTGUI::X11 {
@@ -12,10 +13,12 @@ struct RunLoopSlot
     void (*afterCallback)() = nullptr;
 };
 
+// Never destroyed: a host may close an editor (which stops its timers and leaves the run
+// loop) from an exit handler that runs after the module's static objects are gone.
 RunLoopSlot& slot()
 {
-    static RunLoopSlot instance;
-    return instance;
+    static NoDestructor<RunLoopSlot> instance;
+    return instance.get();
 }
 } // namespace
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "gui/lib/nodestructor.h"
+
 namespace VSTGUI::Headless {
 
 ManualClock& clock()
 {
-    static ManualClock instance;
-    return instance;
+    // Never destroyed: a timer may stop after the module's static objects are gone (an
+    // editor closed from a host's exit handler).
+    static NoDestructor<ManualClock> instance;
+    return instance.get();
 }
 
 void ManualClock::advance(uint64_t milliseconds)
@@ -52,6 +56,8 @@ bool ManualClock::unregisterTimer(X11::ITimerHandler* handler)
     if (found == timers.end())
         return false;
     timers.erase(found);
+    if (timers.empty())
+        std::vector<Timer>().swap(timers);  // nothing left behind when the module unloads
     return true;
 }
 
