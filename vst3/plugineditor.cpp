@@ -4,6 +4,8 @@
 #include "vst3/vst3plugin.h"
 #include "vst3/vst3updatehandler.h"
 
+#include "PluginKernel/controlbinding.h"
+#include "PluginKernel/editorfunctionids.h"
 #include "core/plugincore.h"
 #include "gui/lib/cframe.h"
 
@@ -36,6 +38,11 @@ PluginEditor::PluginEditor(const char* descriptionName, PluginCore* pluginCore, 
     , hostConnector(coreHostConnector)
     , editController(controller)
 {
+    if (editController) {
+        editController->addRef();
+        editController->viewCreated(this);
+    }
+    rect = openingRect();
 }
 
 PluginEditor::~PluginEditor()
@@ -48,6 +55,21 @@ PluginEditor::~PluginEditor()
     if (frame)
         closeFrame();
     stopHostRunLoop();
+    if (editController) {
+        editController->viewDestroyed(this);
+        editController->release();
+    }
+}
+
+void PluginEditor::pluginTerminating()
+{
+    detachUpdateHandlers();
+    if (frame)
+        close();  // the core hears guiClosing while it still exists
+    guiPluginConnector = nullptr;
+    guiConnector = nullptr;
+    hostConnector = nullptr;
+    core = nullptr;
 }
 
 tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
@@ -61,6 +83,8 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString /*type*/)
 {
     // Timers and the X connection register with the host's loop from open on.
     startHostRunLoop();
+    // What getSize answers until the host has heard of the opened size.
+    rect = openingRect();
     std::vector<PluginParameter*> copies;
     if (core)
         copies = core->cloneParameters(true);
@@ -71,9 +95,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString /*type*/)
         attachUpdateHandlers();
         setWindowFrame(this);
         const VSTGUI::CRect& size = frame->getViewSize();
-        rect = ViewRect(0, 0, truncatedPixels(size.getWidth()), truncatedPixels(size.getHeight()));
-        if (plugFrame)
-            plugFrame->resizeView(this, &rect);
+        requestSize(ViewRect(0, 0, truncatedPixels(size.getWidth()), truncatedPixels(size.getHeight())));
     }
     for (PluginParameter* copy : copies)
         delete copy;
@@ -149,6 +171,10 @@ tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)
 {
     if (!size)
         return kInvalidArgument;
+    // Hosts size their window from getSize before they attach the view: while no editor is
+    // open, the answer is the size it will open at.
+    if (!frame)
+        rect = openingRect();
     *size = rect;
     return kResultOk;
 }
@@ -157,10 +183,55 @@ tresult PLUGIN_API PluginEditor::onSize(ViewRect* newSize)
 {
     if (!newSize)
         return kResultOk;
-    if (frame)
-        frame->setSize(newSize->right - newSize->left, newSize->bottom - newSize->top);
-    rect = *newSize;
+    ++hostSizeCount;
+    takeSize(*newSize);
     return kResultOk;
+}
+
+void PluginEditor::takeSize(const ViewRect& newSize)
+{
+    if (frame)
+        frame->setSize(newSize.right - newSize.left, newSize.bottom - newSize.top);
+    rect = newSize;
+}
+
+void PluginEditor::requestSize(const ViewRect& requested)
+{
+    // The handshake: resizeView while getSize still answers the old size; the host resizes
+    // its window and calls onSize, which takes the new size.
+    if (plugFrame) {
+        const int sizedBefore = hostSizeCount;
+        ViewRect asked = requested;  // the host may write into what it is handed
+        plugFrame->resizeView(this, &asked);
+        if (hostSizeCount != sizedBefore)
+            return;
+    }
+    // No host frame, a host that agreed without calling onSize, or one that refused: the
+    // editor has taken the new size already, and getSize follows it, so that the view and
+    // the frame always agree.
+    takeSize(requested);
+}
+
+ViewRect PluginEditor::openingRect() const
+{
+    const VSTGUI::CPoint size = sizeAtScale(scaleIndexToOpenAt());
+    return ViewRect(0, 0, truncatedPixels(size.x), truncatedPixels(size.y));
+}
+
+int32 PluginEditor::scaleIndexToOpenAt() const
+{
+    // Taken the way open takes it: the controller's value through the bound parameter's
+    // conversion (ControlBinding), or the core's value when there is no connector.
+    const PluginParameter* scale = core ? core->findParameter(SCALE_GUI_SIZE) : nullptr;
+    if (!scale)
+        return -1;
+    float actual = scale->value.load(std::memory_order_relaxed);
+    if (guiConnector) {
+        const VSTGUI::ControlBinding binding(nullptr, scale);
+        actual = binding.actualFromNormalized(
+            static_cast<float>(guiConnector->getNormalizedParameterValue(SCALE_GUI_SIZE)));
+    }
+    return indexFromValue(actual);
 }
 
 tresult PLUGIN_API PluginEditor::onFocus(TBool /*state*/)
@@ -193,9 +264,7 @@ tresult PLUGIN_API PluginEditor::checkSizeConstraint(ViewRect* proposed)
 
 bool PluginEditor::setWindowFrameSize(double /*left*/, double /*top*/, double right, double bottom)
 {
-    rect = ViewRect(0, 0, truncatedPixels(right), truncatedPixels(bottom));
-    if (plugFrame)
-        plugFrame->resizeView(this, &rect);
+    requestSize(ViewRect(0, 0, truncatedPixels(right), truncatedPixels(bottom)));
     return true;
 }
 

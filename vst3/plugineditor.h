@@ -11,8 +11,10 @@
 // host's IPlugFrame.
 //
 // The view's size follows the editor, never the host: the editor announces its size after
-// every build and scale change, the view stores it and asks the host to resize; the host
-// cannot resize it otherwise.
+// every build and scale change and the view asks the host to resize (resizeView, while
+// getSize still answers the old size); the host resizes its window and calls onSize, which
+// takes the new size. The host cannot resize the view otherwise. Before the editor opens,
+// getSize answers the size it will open at (hosts size their window from it first).
 //
 // Threading: everything runs on the host's UI thread.
 #include "vst3/hostrunloop.h"
@@ -39,7 +41,8 @@ class VST3UpdateHandler;
 class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWindowFrame
 {
 public:
-    // None of the pointers is owned.
+    // None of the pointers is owned; the view holds a reference on the edit controller for
+    // its whole life.
     PluginEditor(const char* descriptionName, PluginCore* core, GUIPluginConnector* guiConnector,
                  PluginHostConnector* hostConnector, VST3Plugin* editController);
 
@@ -63,6 +66,12 @@ public:
     bool setWindowFrameSize(double left, double top, double right, double bottom) override;
     bool getWindowFrameSize(double* left, double* top, double* width, double* height) override;
 
+    // Called by the plug-in's terminate, which then deletes the core and the connectors this
+    // view was made with: an open editor closes now (the core hears guiClosing while it
+    // still exists), and the view keeps no pointer to them. The view stays usable: attached
+    // again, it opens an editor that reaches no plug-in.
+    void pluginTerminating();
+
     // Tags of the controller parameters the open editor follows (for tests and tools).
     std::size_t updateHandlerCount() const { return updateHandlers.size(); }
 
@@ -76,6 +85,14 @@ private:
     void detachUpdateHandlers();
     void startHostRunLoop();
     void stopHostRunLoop();
+    // Asks the host for `requested` and makes sure the view ends at a size its frame has.
+    void requestSize(const ViewRect& requested);
+    // The view rectangle and the frame take `newSize`.
+    void takeSize(const ViewRect& newSize);
+    // The size the editor opens at: the description's editor size at the plug-in's current
+    // "Scale GUI" step.
+    ViewRect openingRect() const;
+    int32 scaleIndexToOpenAt() const;
 
     std::map<int32, VST3UpdateHandler*> updateHandlers;  // one reference each
     IPlugFrame* plugFrame = nullptr;                      // the host's frame; not owned
@@ -87,6 +104,7 @@ private:
     // so that detaching never depends on the controller still listing it.
     std::map<int32, Parameter*> followedParameters;
     HostRunLoop* hostRunLoop = nullptr;  // one reference while attached
+    int hostSizeCount = 0;               // onSize calls so far: tells whether a resizeView got its answer
 };
 
 } // namespace Trevok

@@ -11,6 +11,7 @@
 #include "core/plugincore.h"
 #include "platform/modulefolder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -22,17 +23,22 @@ namespace Trevok {
 namespace {
 
 // The module-wide class-identifier slot: at most one FUID, renewed by every getClassFUID and
-// cleared by terminate. What is left in it goes with the module's static objects at unload.
-std::unique_ptr<FUID>& classIdSlot()
-{
-    static std::unique_ptr<FUID> slot;
-    return slot;
-}
+// cleared by terminate. A plain pointer, so that the exit handlers cannot leave it dangling:
+// a host that terminates a plug-in from its own exit handler (after the module's static
+// objects are gone) must find either the object or null here.
+FUID* classIdSlot = nullptr;
 
 void clearClassIdSlot()
 {
-    classIdSlot().reset();
+    delete classIdSlot;
+    classIdSlot = nullptr;
 }
+
+// Frees what is left in the slot when the module is unloaded or the process exits.
+struct ClassIdSlotRelease
+{
+    ~ClassIdSlotRelease() { clearClassIdSlot(); }
+} classIdSlotRelease;
 
 } // namespace
 
@@ -51,8 +57,9 @@ FUnknown* VST3Plugin::createInstance(void* /*context*/)
 
 const FUID& VST3Plugin::getClassFUID()
 {
-    classIdSlot() = std::make_unique<FUID>(classIdFromRegistryText(PluginCore::vst3ClassIDText()));
-    return *classIdSlot();
+    clearClassIdSlot();
+    classIdSlot = new FUID(classIdFromRegistryText(PluginCore::vst3ClassIDText()));
+    return *classIdSlot;
 }
 
 tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
@@ -111,6 +118,9 @@ void VST3Plugin::addDefaultBuses()
 
 tresult PLUGIN_API VST3Plugin::terminate()
 {
+    // Views still attached let go of the core and the connectors while those still exist.
+    for (PluginEditor* view : std::vector<PluginEditor*>(liveViews))
+        view->pluginTerminating();
     clearClassIdSlot();
     parameterUpdateQueues.clear();
     core.reset();
@@ -132,13 +142,24 @@ tresult VST3Plugin::receiveText(const char8* /*text*/)
     return kResultOk;
 }
 
+void VST3Plugin::viewCreated(PluginEditor* view)
+{
+    liveViews.push_back(view);
+}
+
+void VST3Plugin::viewDestroyed(PluginEditor* view)
+{
+    liveViews.erase(std::remove(liveViews.begin(), liveViews.end(), view), liveViews.end());
+}
+
 IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 {
     if (!core)
         return nullptr;
     if (!name || std::strcmp(name, ViewType::kEditor) != 0)
         return nullptr;
-    // The view starts with one reference, the host's; the plug-in keeps no pointer to it.
+    // The view starts with one reference, the host's; the plug-in lists it only to tell it
+    // of terminate.
     auto* editor = new PluginEditor("PluginGUI.uidesc", core.get(), guiConnector.get(), hostConnector.get(), this);
     return static_cast<IPlugView*>(editor);
 }

@@ -34,6 +34,7 @@ namespace Vst {
 namespace Trevok {
 
 class GUIPluginConnector;
+class PluginEditor;
 class PluginHostConnector;
 class VSTMIDIEventQueue;
 class VSTParamUpdateQueue;
@@ -102,6 +103,12 @@ public:
     VSTMIDIEventQueue* midiQueue() const { return midiEventQueue.get(); }
     bool isBypassed() const { return bypass.load(std::memory_order_relaxed); }
 
+    // The views createView made that still exist (UI thread). terminate tells each of them
+    // before it deletes the core and the connectors the view points to; a view holds a
+    // reference on the plug-in, so the plug-in outlives every view on this list.
+    void viewCreated(PluginEditor* view);
+    void viewDestroyed(PluginEditor* view);
+
 private:
     void registerHostParameters();
     void registerCoreParameter(const ::PluginParameter& parameter, size_t index);
@@ -113,6 +120,7 @@ private:
     void renderBlock(ProcessData& data);
 
     int32 latencySamples = 0;
+    std::vector<PluginEditor*> liveViews;
     std::unique_ptr<PluginCore> core;
     std::unique_ptr<GUIPluginConnector> guiConnector;
     std::unique_ptr<PluginHostConnector> hostConnector;

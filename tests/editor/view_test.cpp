@@ -250,11 +250,30 @@ TEST_F(PluginEditorTest, ReleasingAnAttachedViewLeavesNoDependentsEvenAfterTermi
     attach();
     const std::size_t handlers = editor->updateHandlerCount();
     ASSERT_GT(handlers, 0u);
+    const std::size_t attachedDependencies = allDependencies();
     plugin->terminate();  // a host that tears down out of order: the parameters leave the controller
-    const std::size_t withView = allDependencies();
+    EXPECT_EQ(editor->updateHandlerCount(), 0u);
+    const std::size_t afterTerminate = allDependencies();
+    EXPECT_LE(afterTerminate, attachedDependencies - handlers) << "every handler left its parameter";
     view->release();
     view = nullptr;
-    EXPECT_EQ(allDependencies(), withView - handlers) << "every handler left its parameter";
+    EXPECT_EQ(allDependencies(), afterTerminate);
+}
+
+TEST_F(PluginEditorTest, TerminateWhileAttachedClosesTheEditorBeforeTheCoreGoes)
+{
+    vst3host::RunLoop hostLoop;
+    plugFrame.runLoop = &hostLoop;
+    attach();
+    plugin->terminate();  // deletes the core and the connectors the open editor talks to
+    EXPECT_EQ(editor->getFrame(), nullptr);
+    EXPECT_EQ(hostLoop.timerCount(), 0u) << "no refresh tick can reach the deleted core";
+    // What the host does next reaches nothing that is gone.
+    EXPECT_EQ(view->removed(), kResultOk);
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 890, 525)));
+    attach();  // an editor that reaches no plug-in
+    EXPECT_EQ(editor->updateHandlerCount(), 0u);
+    view->removed();
 }
 
 } // namespace

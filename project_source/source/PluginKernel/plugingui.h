@@ -75,6 +75,12 @@ class PluginGUI : public IController,
   bool buildView();
   // Sets the GUI scale: index 0..5 gives 65, 75, 85, 100, 125 and 150 %, anything else 100 %.
   void applyGuiScale(int32_t index);
+  // The zoom factor of GUI scale `index` (percent × 0.01 in single precision, widened).
+  static double zoomFactorOfScale(int32_t index);
+  // The frame size the editor takes at GUI scale `index`: the template "Editor"'s size from
+  // the description times the zoom factor. Answers before open too, so that a host can
+  // size its window before it attaches the view.
+  CPoint sizeAtScale(int32_t index) const;
   // One tick of the refresh timer's work.
   virtual void onRefreshTimer();
   void deleteParameterCopies();

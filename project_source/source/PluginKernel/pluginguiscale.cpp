@@ -6,6 +6,7 @@
 #include "gui/lib/cframe.h"
 #include "gui/lib/cgraphicstransform.h"
 #include "gui/lib/controls/ccontrol.h"
+#include "gui/uidescription/uiattributes.h"
 
 namespace VSTGUI {
 
@@ -15,10 +16,28 @@ constexpr float kScalePercent[] = {65.f, 75.f, 85.f, 100.f, 125.f, 150.f};
 constexpr int32_t kScaleStepCount = static_cast<int32_t>(std::size(kScalePercent));
 }  // namespace
 
-void PluginGUI::applyGuiScale(int32_t index) {
+double PluginGUI::zoomFactorOfScale(int32_t index) {
   const float percent = index >= 0 && index < kScaleStepCount ? kScalePercent[index] : 100.f;
   // Multiplied in single precision, then widened: 65 % gives 0.6499999761581421.
-  zoomFactor = static_cast<double>(percent * 0.01f);
+  return static_cast<double>(percent * 0.01f);
+}
+
+CPoint PluginGUI::sizeAtScale(int32_t index) const {
+  // What open reads into templateWidth/templateHeight, read here without opening.
+  float width = templateWidth;
+  float height = templateHeight;
+  CPoint size;
+  if (const UIAttributes* editor = uiDescription ? uiDescription->getViewAttributes("Editor") : nullptr;
+      editor && editor->getPointAttribute("size", size)) {
+    width = static_cast<float>(size.x);
+    height = static_cast<float>(size.y);
+  }
+  const double zoom = zoomFactorOfScale(index);
+  return CPoint(width * zoom, height * zoom);
+}
+
+void PluginGUI::applyGuiScale(int32_t index) {
+  zoomFactor = zoomFactorOfScale(index);
   const double width = templateWidth * zoomFactor;
   const double height = templateHeight * zoomFactor;
   if (frame) {
