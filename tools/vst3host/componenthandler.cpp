@@ -21,6 +21,8 @@ tresult PLUGIN_API ComponentHandler::beginEdit(ParamID id)
 tresult PLUGIN_API ComponentHandler::performEdit(ParamID id, ParamValue valueNormalized)
 {
     editLog.push_back({Edit::Perform, id, valueNormalized});
+    if (performEditListener)
+        performEditListener(id, valueNormalized);
     return kResultOk;
 }
 

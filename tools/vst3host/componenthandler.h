@@ -10,6 +10,7 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
+#include <functional>
 #include <vector>
 
 namespace vst3host {
@@ -35,6 +36,10 @@ public:
     const std::vector<Steinberg::int32>& restartRequests() const { return restarts; }
     const std::vector<ProgramListChange>& programListChanges() const { return listChanges; }
     void clear();
+    // Called after each performEdit is recorded (a host habit the editor session plays);
+    // an empty function for none.
+    using EditListener = std::function<void(Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue)>;
+    void setPerformEditListener(EditListener listener) { performEditListener = std::move(listener); }
 
     //--- IComponentHandler ---
     Steinberg::tresult PLUGIN_API beginEdit(Steinberg::Vst::ParamID id) SMTG_OVERRIDE;
@@ -56,6 +61,7 @@ private:
     std::vector<Edit> editLog;
     std::vector<Steinberg::int32> restarts;
     std::vector<ProgramListChange> listChanges;
+    EditListener performEditListener;
     HostOwnedCount refs;
 };
 

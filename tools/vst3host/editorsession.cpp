@@ -4,42 +4,140 @@
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vst3host {
 
 using namespace Steinberg;
 
+namespace {
+bool sameSize(const ViewRect& a, const ViewRect& b)
+{
+    return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight();
+}
+
+// The host's idle work runs at least this often while runFor pumps the loop.
+constexpr std::chrono::milliseconds kIdleInterval(20);
+} // namespace
+
+EditorSession::EditorSession(PluginInstance& owner, const EditorOptions& chosen) : instance(owner), options(chosen) {}
+
 std::unique_ptr<EditorSession> EditorSession::open(PluginInstance& instance, std::string& error,
                                                    const EditorOptions& options)
 {
-    std::unique_ptr<EditorSession> session(new EditorSession);
-    session->hostWindow = HostWindow::create(options.x, options.y, error);
-    if (!session->hostWindow)
-        return nullptr;
     if (!instance.controller()) {
         error = "the plug-in has no edit controller";
         return nullptr;
     }
-    session->plugView = instance.controller()->createView(options.viewName);
-    if (!session->plugView) {
-        error = std::string("the plug-in has no view \"") + options.viewName + "\"";
-        return nullptr;
-    }
-    if (session->plugView->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue) {
-        error = "the view does not embed in X11 windows";
-        session->plugView->release();
-        session->plugView = nullptr;
-        return nullptr;
-    }
-    session->plugView->setFrame(&session->frame);
-    void* parent = reinterpret_cast<void*>(static_cast<uintptr_t>(session->hostWindow->id()));
-    if (session->plugView->attached(parent, kPlatformTypeX11EmbedWindowID) != kResultOk) {
-        error = "the view refused to attach";
-        session->plugView->setFrame(nullptr);
-        session->plugView->release();
-        session->plugView = nullptr;
-        return nullptr;
-    }
+    std::unique_ptr<EditorSession> session(new EditorSession(instance, options));
+    if (!session->attach(error))
+        return nullptr;  // the session's destructor undoes what was done
     return session;
+}
+
+bool EditorSession::attach(std::string& error)
+{
+    plugView = instance.controller()->createView(options.viewName);
+    if (!plugView) {
+        error = std::string("the plug-in has no view \"") + options.viewName + "\"";
+        return false;
+    }
+    if (plugView->isPlatformTypeSupported(kPlatformTypeX11EmbedWindowID) != kResultTrue) {
+        error = "the view does not embed in X11 windows";
+        return false;
+    }
+    plugView->setFrame(&frame);
+
+    int width = 1;
+    int height = 1;
+    if (options.sizeWindowBeforeAttach) {
+        if (plugView->getSize(&sizeBeforeAttached) != kResultOk || sizeBeforeAttached.getWidth() <= 0 ||
+            sizeBeforeAttached.getHeight() <= 0) {
+            error = "the view answers no size before it is attached (getSize: " +
+                    std::to_string(sizeBeforeAttached.getWidth()) + " x " +
+                    std::to_string(sizeBeforeAttached.getHeight()) + ")";
+            return false;
+        }
+        width = sizeBeforeAttached.getWidth();
+        height = sizeBeforeAttached.getHeight();
+    }
+    hostWindow = HostWindow::create(options.x, options.y, width, height, options.mapWindowBeforeAttach, error);
+    if (!hostWindow)
+        return false;
+
+    void* parent = reinterpret_cast<void*>(static_cast<uintptr_t>(hostWindow->id()));
+    if (plugView->attached(parent, kPlatformTypeX11EmbedWindowID) != kResultOk) {
+        error = "the view refused to attach";
+        return false;
+    }
+    isAttached = true;
+    if (!options.mapWindowBeforeAttach)
+        hostWindow->map();
+    if (!options.sizeWindowBeforeAttach) {
+        ViewRect size;
+        if (plugView->getSize(&size) == kResultOk && size.getWidth() > 0 && size.getHeight() > 0) {
+            hostWindow->resize(size.getWidth(), size.getHeight());
+            if (options.callOnSize)
+                giveSize(size);
+        }
+    }
+    if (!takeEmbeddedWindow(error))
+        return false;
+    followEdits();
+    return true;
+}
+
+bool EditorSession::takeEmbeddedWindow(std::string& error)
+{
+    hostWindow->sync();
+    embedded = hostWindow->embeddedWindow();
+    if (!options.requireXEmbed)
+        return true;
+    if (embedded == 0) {
+        error = "the view put no window into the host's window";
+        return false;
+    }
+    const std::optional<XEmbedInfo> info = hostWindow->xembedInfo(embedded);
+    if (!info) {
+        error = "the view's window carries no _XEMBED_INFO";
+        return false;
+    }
+    hostWindow->embed(embedded, *info);
+    return true;
+}
+
+void EditorSession::giveSize(const ViewRect& size)
+{
+    sizesGiven.push_back(size);
+    ViewRect given = size;  // the view may keep a pointer to what it is handed only for the call
+    plugView->onSize(&given);
+}
+
+void EditorSession::followEdits()
+{
+    if (!options.keepSteppedValuesOnGrid)
+        return;
+    for (const ParameterDescription& parameter : instance.parameters())
+        if (parameter.stepCount > 0)
+            stepCounts[parameter.id] = parameter.stepCount;
+    instance.handler().setPerformEditListener([this](Vst::ParamID id, Vst::ParamValue value) {
+        if (stepCounts.count(id))
+            pendingEdits.emplace_back(id, value);
+    });
+}
+
+void EditorSession::sendEditsBackOnGrid()
+{
+    // Taken out first: sending a value back may make the plug-in report further edits.
+    const std::vector<std::pair<Vst::ParamID, double>> edits = std::move(pendingEdits);
+    pendingEdits.clear();
+    for (const auto& [id, value] : edits) {
+        const double steps = stepCounts[id];
+        const double onGrid = std::clamp(std::round(value * steps) / steps, 0.0, 1.0);
+        instance.setParameter(id, onGrid);
+        echoed.emplace_back(id, onGrid);
+    }
 }
 
 EditorSession::~EditorSession()
@@ -49,9 +147,13 @@ EditorSession::~EditorSession()
 
 void EditorSession::close()
 {
+    instance.handler().setPerformEditListener({});
+    pendingEdits.clear();
     if (!plugView)
         return;
-    plugView->removed();
+    if (isAttached)
+        plugView->removed();
+    isAttached = false;
     plugView->setFrame(nullptr);
     plugView->release();
     plugView = nullptr;
@@ -59,7 +161,12 @@ void EditorSession::close()
 
 void EditorSession::runFor(std::chrono::milliseconds duration)
 {
-    loop.runFor(duration);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + duration;
+    for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
+        loop.runOnce(std::min(kIdleInterval, std::chrono::duration_cast<std::chrono::milliseconds>(end - now)));
+        sendEditsBackOnGrid();
+    }
 }
 
 bool EditorSession::writePNG(const std::string& path, std::string& error)
@@ -74,9 +181,14 @@ tresult PLUGIN_API EditorSession::Frame::resizeView(IPlugView* view, ViewRect* n
     if (!view || !newSize)
         return kInvalidArgument;
     requests.push_back(*newSize);
-    session.hostWindow->resize(newSize->getWidth(), newSize->getHeight());
-    ViewRect size = *newSize;  // the view may hand in its own rectangle
-    view->onSize(&size);
+    // Nothing to do when the view already answers that size.
+    ViewRect current;
+    if (view->getSize(&current) == kResultOk && sameSize(current, *newSize))
+        return kResultTrue;
+    if (session.hostWindow)
+        session.hostWindow->resize(newSize->getWidth(), newSize->getHeight());
+    if (session.options.callOnSize)
+        session.giveSize(*newSize);
     return kResultTrue;
 }
 

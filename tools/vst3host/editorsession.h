@@ -1,9 +1,18 @@
 #pragma once
 // A plug-in's editor opened as a Linux host opens it: the controller's view "editor" is
 // asked for, given the host's IPlugFrame (which also answers Linux::IRunLoop with the
-// harness's run loop) and attached to a host window as "X11EmbedWindowID". The view asks
-// the frame to resize; the window follows and the view hears onSize. The owner pumps the
-// run loop (the plug-in's timers and its X connection live there).
+// harness's run loop) and attached to a host window as "X11EmbedWindowID". The owner pumps
+// the run loop (the plug-in's timers and its X connection live there).
+//
+// By default the session keeps the habits of a conventional Linux host:
+// - it sizes its window from getSize before it attaches the view, and maps it first;
+// - it takes the view's window only with _XEMBED_INFO on it and then speaks XEmbed to it as
+//   the embedder (embedded-notify, window activate, focus in);
+// - it resizes only when the view asks (resizeView), and only when the request differs from
+//   what getSize answers; then it calls onSize;
+// - it moves every edit of a stepped parameter onto the parameter's step grid and sends it
+//   back to the controller (as Ardour does), from its idle work in runFor.
+// EditorOptions switches each habit to the other one that hosts show.
 //
 // Threading: the host's UI thread only.
 
@@ -12,10 +21,13 @@
 #include "tools/vst3host/runloop.h"
 
 #include "pluginterfaces/gui/iplugview.h"
+#include "pluginterfaces/vst/vsttypes.h"
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vst3host {
@@ -27,12 +39,25 @@ struct EditorOptions
     int x = 0;  // where the host window goes on the screen
     int y = 0;
     const char* viewName = "editor";
+    // false: attaches the view to a 1 × 1 window, asks getSize only afterwards and resizes
+    // to it (calling onSize when callOnSize holds).
+    bool sizeWindowBeforeAttach = true;
+    // false: maps its window only after attached.
+    bool mapWindowBeforeAttach = true;
+    // false: embeds whatever window the view makes and sends it no XEmbed message.
+    bool requireXEmbed = true;
+    // false: resizes its window on resizeView but never calls onSize.
+    bool callOnSize = true;
+    // false: leaves the plug-in's edits as they come.
+    bool keepSteppedValuesOnGrid = true;
 };
 
 class EditorSession
 {
 public:
-    // Null with `error` filled when there is no display, no view or the view refuses X11.
+    // Null with `error` filled when there is no display, no view, the view refuses X11, the
+    // view has no size before attached (when sized first) or its window does not speak
+    // XEmbed (when required). The instance must outlive the session.
     static std::unique_ptr<EditorSession> open(PluginInstance& instance, std::string& error,
                                                const EditorOptions& options = {});
     // Closes what is still open.
@@ -47,9 +72,18 @@ public:
     Steinberg::IPlugView* view() const { return plugView; }
     RunLoop& runLoop() { return loop; }
     HostWindow& window() { return *hostWindow; }
+    // The window the view put into the host's window (0 when there is none).
+    unsigned long embeddedWindow() const { return embedded; }
+    // What the view's getSize answered before attached (when asked then).
+    const Steinberg::ViewRect& sizeBeforeAttach() const { return sizeBeforeAttached; }
     // Every size the view asked for, in order.
     const std::vector<Steinberg::ViewRect>& resizeRequests() const { return frame.requests; }
-    // Lets the plug-in's timers and events run for `duration`.
+    // Every size the host passed to onSize, in order.
+    const std::vector<Steinberg::ViewRect>& onSizeCalls() const { return sizesGiven; }
+    // Every value the host sent back onto a stepped parameter's grid: (id, normalized).
+    const std::vector<std::pair<Steinberg::Vst::ParamID, double>>& gridEchoes() const { return echoed; }
+    // Lets the plug-in's timers and events run for `duration`, with the host's idle work
+    // between them.
     void runFor(std::chrono::milliseconds duration);
     // Pumps until the plug-in has drawn what is pending, then writes the window as PNG.
     bool writePNG(const std::string& path, std::string& error);
@@ -73,12 +107,26 @@ private:
         HostOwnedCount refs;
     };
 
-    EditorSession() = default;
+    explicit EditorSession(PluginInstance& owner, const EditorOptions& options);
+    bool attach(std::string& error);
+    bool takeEmbeddedWindow(std::string& error);
+    void giveSize(const Steinberg::ViewRect& size);
+    void followEdits();
+    void sendEditsBackOnGrid();
 
+    PluginInstance& instance;
+    EditorOptions options;
     RunLoop loop;
     Frame frame{*this};
     std::unique_ptr<HostWindow> hostWindow;
     Steinberg::IPlugView* plugView = nullptr;
+    bool isAttached = false;
+    unsigned long embedded = 0;
+    Steinberg::ViewRect sizeBeforeAttached;
+    std::vector<Steinberg::ViewRect> sizesGiven;
+    std::map<Steinberg::Vst::ParamID, Steinberg::int32> stepCounts;  // stepped parameters only
+    std::vector<std::pair<Steinberg::Vst::ParamID, double>> pendingEdits;
+    std::vector<std::pair<Steinberg::Vst::ParamID, double>> echoed;
 };
 
 } // namespace vst3host
