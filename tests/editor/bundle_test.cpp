@@ -1,15 +1,21 @@
-// The editor of the built bundle, opened by the host harness as a Linux host opens it: an X11
-// window (under Xvfb in CI), the host's run loop, the view's size requests, the window's
-// pixels, automation reaching the open editor and a drag in the window reaching the host.
-// Skipped without an X display.
+// The editor of the built bundle, opened by the host harness as Linux hosts open it: an X11
+// window (under Xvfb in CI), the host's run loop, the size handshake, XEmbed, the window's
+// pixels, automation reaching the open editor, input in the window reaching the host, and
+// the habits other hosts have. Input goes straight to the editor's window and pixels are
+// read off-screen, so the tests depend on no screen size. Skipped without an X display.
 #include "tools/vst3host/editorsession.h"
 #include "tools/vst3host/module.h"
 #include "tools/vst3host/plugininstance.h"
 
-#include "tests/support/xdotool.h"
-
 #include <cairo.h>
 #include <gtest/gtest.h>
+
+#include "tests/support/sentinput.h"  // after gtest (Xlib's macros)
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -20,10 +26,18 @@ namespace {
 
 constexpr Vst::ParamID kVolume = 0;
 constexpr Vst::ParamID kPage = 39;
-// ctest runs every test case as a process of its own, next to other programs' windows on
-// the same screen: each case puts its window where no other window of the test run goes.
-constexpr int kLeftTopSlot[] = {0, 0};
-constexpr int kLeftBottomSlot[] = {0, 540};
+constexpr Vst::ParamID kScaleGui = 131077;
+constexpr int kPageCount = 12;
+constexpr uint32_t kChosenTab = 0x646464;  // the page selector's chosen segment
+constexpr uint32_t kOtherTab = 0xc8c8c8;
+
+// Page tab k of the selector along the editor's bottom edge, at 100 %.
+int tabCentreX(int k)
+{
+    return (2 * k + 1) * 890 / (2 * kPageCount);
+}
+constexpr int kTabY = 515;
+constexpr int kTabColourY = 508;  // above the tab labels
 
 // Loaded once and never unloaded, as hosts keep modules: unloading would take the text
 // libraries the editor brought in along with it, and the leak checker would count their
@@ -67,13 +81,15 @@ int differingPixels(const Image& a, const Image& b, int left, int top, int right
 class BundleEditorTest : public ::testing::Test
 {
 protected:
-    // The editor in a host window at (x, y); skips the test without an X display.
-    void openAt(const int (&slot)[2])
+    // The editor in a host window with the given habits; skips the test without an X display.
+    void open(const vst3host::EditorOptions& options = {})
     {
         std::string error;
-        instance = vst3host::PluginInstance::create(productModule(), error);
-        ASSERT_TRUE(instance) << error;
-        session = vst3host::EditorSession::open(*instance, error, {slot[0], slot[1], "editor"});
+        if (!instance) {
+            instance = vst3host::PluginInstance::create(productModule(), error);
+            ASSERT_TRUE(instance) << error;
+        }
+        session = vst3host::EditorSession::open(*instance, error, options);
         if (!session && error.rfind("no X display", 0) == 0)
             GTEST_SKIP() << error;
         ASSERT_TRUE(session) << error;
@@ -91,7 +107,29 @@ protected:
         EXPECT_TRUE(session->writePNG(path, error)) << error;
         return path;
     }
-    std::string windowId() const { return std::to_string(session->window().id()); }
+    testsupport::SentInput input() const
+    {
+        return testsupport::SentInput(session->window().display(), session->embeddedWindow());
+    }
+    Steinberg::ViewRect viewSize() const
+    {
+        ViewRect size;
+        EXPECT_EQ(session->view()->getSize(&size), kResultOk);
+        return size;
+    }
+    // Options page, "GUI Size" menu, one entry down: the next larger scale. `zoom` is the
+    // scale the editor shows now.
+    void chooseNextLargerScale(double zoom)
+    {
+        testsupport::SentInput keys = input();
+        keys.click(static_cast<int>(tabCentreX(10) * zoom), static_cast<int>(kTabY * zoom));  // Options
+        session->runFor(std::chrono::milliseconds(200));
+        keys.click(static_cast<int>(300 * zoom), static_cast<int>(275 * zoom));  // the menu at (270, 265)
+        session->runFor(std::chrono::milliseconds(100));
+        keys.key(XK_Down);
+        keys.key(XK_Return);
+        session->runFor(std::chrono::milliseconds(200));
+    }
 
     std::unique_ptr<vst3host::PluginInstance> instance;
     std::unique_ptr<vst3host::EditorSession> session;
@@ -114,17 +152,25 @@ TEST(BundleEditorView, OnlyTheEditorNameGivesAViewAndItEmbedsOnlyInX11)
 
 TEST_F(BundleEditorTest, OpensAtItsSizeShowsTheMainPageAndFollowsThePageParameter)
 {
-    openAt(kLeftTopSlot);
+    open();
     if (!session)
         return;
+    // The host sized its window from getSize before it attached the view.
+    EXPECT_EQ(session->sizeBeforeAttach().getWidth(), 890);
+    EXPECT_EQ(session->sizeBeforeAttach().getHeight(), 525);
+    EXPECT_EQ(session->window().width(), 890);
+    EXPECT_EQ(session->window().height(), 525);
+    const std::optional<vst3host::XEmbedInfo> xembed = session->window().xembedInfo(session->embeddedWindow());
+    ASSERT_TRUE(xembed) << "the editor's window speaks XEmbed";
+    EXPECT_EQ(xembed->version, 0u);
+    EXPECT_TRUE(xembed->mapped());
+
     ASSERT_EQ(session->resizeRequests().size(), 1u);
     const ViewRect& asked = session->resizeRequests()[0];
     EXPECT_EQ(asked.right - asked.left, 890);
     EXPECT_EQ(asked.bottom - asked.top, 525);
-    ViewRect size;
-    ASSERT_EQ(session->view()->getSize(&size), kResultOk);
-    EXPECT_EQ(size.right, 890);
-    EXPECT_EQ(size.bottom, 525);
+    EXPECT_EQ(viewSize().right, 890);
+    EXPECT_EQ(viewSize().bottom, 525);
 
     ViewRect proposed(10, 20, 1000, 700);
     EXPECT_EQ(session->view()->checkSizeConstraint(&proposed), kResultFalse);
@@ -138,20 +184,127 @@ TEST_F(BundleEditorTest, OpensAtItsSizeShowsTheMainPageAndFollowsThePageParamete
     const Image main(capture("bundle_editor_main.png"));
     ASSERT_EQ(main.width(), 890);
     ASSERT_EQ(main.height(), 525);
-    // The page selector under the pages: the chosen segment dark (#646464), the others light.
-    EXPECT_EQ(main.at(6, 512), 0x646464u) << "MainL chosen";
-    EXPECT_EQ(main.at(80, 512), 0xc8c8c8u);
+    // The page selector under the pages: the chosen segment dark, the others light.
+    EXPECT_EQ(main.at(6, 512), kChosenTab) << "MainL chosen";
+    EXPECT_EQ(main.at(80, 512), kOtherTab);
 
     instance->setParameter(kPage, 1.0 / 11);  // the second of twelve segments
     const Image second(capture("bundle_editor_mainr.png"));
-    EXPECT_EQ(second.at(6, 512), 0xc8c8c8u);
-    EXPECT_EQ(second.at(80, 512), 0x646464u) << "MainR chosen";
+    EXPECT_EQ(second.at(6, 512), kOtherTab);
+    EXPECT_EQ(second.at(80, 512), kChosenTab) << "MainR chosen";
     EXPECT_GT(differingPixels(main, second, 0, 0, 890, 504), 100) << "another page shows";
+}
+
+TEST_F(BundleEditorTest, ScaleChangesResizeTheHostWindowThroughTheHandshake)
+{
+    open();
+    if (!session)
+        return;
+    const struct
+    {
+        double zoomBefore;
+        int width, height;
+    } steps[] = {{1.0, 1112, 656}, {1.25, 1335, 787}};  // "Large", then "Giant"
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.width);
+        const std::size_t sizesBefore = session->onSizeCalls().size();
+        chooseNextLargerScale(step.zoomBefore);
+        ASSERT_FALSE(session->resizeRequests().empty());
+        EXPECT_EQ(session->resizeRequests().back().getWidth(), step.width);
+        EXPECT_EQ(session->resizeRequests().back().getHeight(), step.height);
+        // The host resized only because getSize still answered the old size, then said onSize.
+        ASSERT_EQ(session->onSizeCalls().size(), sizesBefore + 1);
+        EXPECT_EQ(session->onSizeCalls().back().getWidth(), step.width);
+        EXPECT_EQ(session->window().width(), step.width);
+        EXPECT_EQ(session->window().height(), step.height);
+        EXPECT_EQ(viewSize().getWidth(), step.width);
+        EXPECT_EQ(viewSize().getHeight(), step.height);
+    }
+    EXPECT_EQ(instance->plainValue(kScaleGui), 5.0) << "Giant";
+    // Wider than many screens: read off-screen all the same.
+    const Image giant(capture("bundle_editor_giant.png"));
+    ASSERT_EQ(giant.width(), 1335);
+    ASSERT_EQ(giant.height(), 787);
+    EXPECT_EQ(giant.at(static_cast<int>(tabCentreX(10) * 1.5), 762), kChosenTab) << "the Options tab, at 150 %";
+    EXPECT_EQ(giant.at(static_cast<int>(tabCentreX(0) * 1.5), 762), kOtherTab);
+}
+
+TEST_F(BundleEditorTest, EveryPageTabSelectsItsOwnPageWhenTheHostKeepsValuesOnTheStepGrid)
+{
+    open();  // keeps stepped parameters on their grid, as Ardour does
+    if (!session)
+        return;
+    for (int k = kPageCount - 1; k >= 0; --k) {
+        SCOPED_TRACE(k);
+        input().click(tabCentreX(k), kTabY);
+        session->runFor(std::chrono::milliseconds(250));
+        ASSERT_FALSE(session->gridEchoes().empty());
+        EXPECT_EQ(session->gridEchoes().back().first, kPage);
+        EXPECT_DOUBLE_EQ(instance->normalizedValue(kPage), k / 11.0) << "the host sent the page back unchanged";
+        EXPECT_EQ(instance->plainValue(kPage), k);
+        const Image shown(capture("bundle_editor_tab.png"));
+        for (int other = 0; other < kPageCount; ++other)
+            EXPECT_EQ(shown.at(tabCentreX(other), kTabColourY), other == k ? kChosenTab : kOtherTab) << other;
+    }
+}
+
+TEST_F(BundleEditorTest, OtherHostHabitsShowTheSameEditorAndTakeScaleChanges)
+{
+    open();
+    if (!session)
+        return;
+    const Image reference(capture("bundle_editor_reference.png"));
+    session.reset();
+
+    const struct
+    {
+        const char* name;
+        vst3host::EditorOptions options;
+    } habits[] = {
+        {"getSize asked only after attached", {.sizeWindowBeforeAttach = false}},
+        {"window mapped after attached", {.mapWindowBeforeAttach = false}},
+        {"onSize never called", {.callOnSize = false}},
+        {"no XEmbed", {.requireXEmbed = false}},
+    };
+    for (const auto& habit : habits) {
+        SCOPED_TRACE(habit.name);
+        open(habit.options);
+        EXPECT_EQ(session->window().width(), 890);
+        EXPECT_EQ(session->window().height(), 525);
+        const Image shown(capture("bundle_editor_habit.png"));
+        ASSERT_EQ(shown.width(), 890);
+        EXPECT_EQ(differingPixels(reference, shown, 0, 0, 890, 525), 0);
+
+        chooseNextLargerScale(1.0);
+        EXPECT_EQ(session->window().width(), 1112);
+        EXPECT_EQ(session->window().height(), 656);
+        EXPECT_EQ(viewSize().getWidth(), 1112) << "the view took the size, onSize or not";
+        EXPECT_EQ(viewSize().getHeight(), 656);
+        const Image large(capture("bundle_editor_habit_large.png"));
+        EXPECT_EQ(large.at(static_cast<int>(tabCentreX(10) * 1.25), 635), kChosenTab) << "drawn at 125 %";
+        session.reset();
+        instance->setParameterPlain(kScaleGui, 3);  // back to "Normal" and the main page
+        instance->setParameterPlain(kPage, 0);
+    }
+}
+
+TEST_F(BundleEditorTest, AHostWindowDestroyedBeforeTheViewIsRemovedEndsNothing)
+{
+    open();
+    if (!session)
+        return;
+    session->window().destroy();
+    session->runFor(std::chrono::milliseconds(200));  // the refresh timer and the X events go on
+    session->close();
+    // The plug-in opens its editor again as before.
+    open();
+    const Image again(capture("bundle_editor_again.png"));
+    EXPECT_EQ(again.at(6, 512), kChosenTab);
 }
 
 TEST_F(BundleEditorTest, AutomationMovesTheOpenKnobAndADragInTheWindowReachesTheHost)
 {
-    openAt(kLeftBottomSlot);
+    open();
     if (!session)
         return;
     const Image before(capture("bundle_editor_before_automation.png"));
@@ -161,17 +314,14 @@ TEST_F(BundleEditorTest, AutomationMovesTheOpenKnobAndADragInTheWindowReachesThe
     EXPECT_GT(differingPixels(before, after, 675, 290, 750, 360), 50);
     EXPECT_EQ(differingPixels(before, after, 100, 270, 400, 360), 0) << "the other knobs stay";
 
-    if (!testsupport::xdotool({"version"}))
-        GTEST_SKIP() << "xdotool is not available";
     const double volumeBefore = instance->normalizedValue(kVolume);
     instance->handler().clear();
     // Knobs drag linearly (200 pixels for the whole range): 60 pixels left is -0.3.
-    const int x = 712;
-    const int y = 318;
-    ASSERT_TRUE(testsupport::xdotool({"mousemove", "--window", windowId(), std::to_string(x), std::to_string(y)}));
-    ASSERT_TRUE(testsupport::xdotool({"mousedown", "1"}));
-    ASSERT_TRUE(testsupport::xdotool({"mousemove", "--window", windowId(), std::to_string(x - 60), std::to_string(y)}));
-    ASSERT_TRUE(testsupport::xdotool({"mouseup", "1"}));
+    testsupport::SentInput mouse = input();
+    mouse.press(712, 318);
+    mouse.drag(682, 318);
+    mouse.drag(652, 318);
+    mouse.release(652, 318);
     session->runFor(std::chrono::milliseconds(300));
 
     EXPECT_NEAR(instance->normalizedValue(kVolume), volumeBefore - 0.3, 0.02);
@@ -179,6 +329,30 @@ TEST_F(BundleEditorTest, AutomationMovesTheOpenKnobAndADragInTheWindowReachesThe
     for (const auto& edit : instance->handler().edits())
         reported |= edit.kind == vst3host::ComponentHandler::Edit::Perform && edit.id == kVolume;
     EXPECT_TRUE(reported) << "the host heard the edit";
+}
+
+TEST(BundleEditorCommand, WritesTheEditorAtGiantScaleWhateverTheScreen)
+{
+    const std::string png = std::string(EDITOR_TEST_OUTPUT) + "/morlix_host_giant.png";
+    std::remove(png.c_str());
+    std::vector<std::string> arguments{MORLIX_HOST, PRODUCT_BUNDLE_DIR, "--param-plain", "131077=5",
+                                       "--param-plain", "39=10", "--editor-png", png};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, MORLIX_HOST, nullptr, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "morlix-host died";
+    if (WEXITSTATUS(status) != 0 && !std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    const Image giant(png);
+    EXPECT_EQ(giant.width(), 1335);
+    EXPECT_EQ(giant.height(), 787);
+    EXPECT_EQ(giant.at(static_cast<int>(tabCentreX(10) * 1.5), 762), kChosenTab) << "the Options page";
 }
 
 } // namespace

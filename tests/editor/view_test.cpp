@@ -8,6 +8,7 @@
 #include "tools/vst3host/runloop.h"
 
 #include "PluginKernel/controlbinding.h"
+#include "PluginKernel/editorfunctionids.h"
 #include "core/controlids.h"
 #include "core/plugincore.h"
 #include "gui/lib/cframe.h"
@@ -26,18 +27,38 @@ using namespace Steinberg::Vst::Trevok;
 
 namespace {
 
-// The host's frame: records resize requests and answers them as a host does; it offers
-// the harness's run loop when given one.
+// The host's frame: records resize requests and what getSize answered meanwhile, and
+// answers them as a host does (resize, then onSize) or as other hosts do; it offers the
+// harness's run loop when given one.
 class RecordingPlugFrame : public IPlugFrame
 {
 public:
+    enum class Answer
+    {
+        ResizeThenOnSize,
+        AgreeWithoutOnSize,  // kResultOk, and onSize never comes
+        Refuse,              // kResultFalse
+    };
+
     explicit RecordingPlugFrame(vst3host::RunLoop* loop = nullptr) : runLoop(loop) {}
     virtual ~RecordingPlugFrame() = default;
     tresult PLUGIN_API resizeView(IPlugView* view, ViewRect* newSize) SMTG_OVERRIDE
     {
         requests.push_back(*newSize);
-        ViewRect size = *newSize;
-        return view->onSize(&size);
+        ViewRect current;
+        view->getSize(&current);
+        sizesDuringRequests.push_back(current);
+        switch (answer) {
+        case Answer::ResizeThenOnSize: {
+            ViewRect size = *newSize;
+            return view->onSize(&size);
+        }
+        case Answer::AgreeWithoutOnSize:
+            return kResultOk;
+        case Answer::Refuse:
+            return kResultFalse;
+        }
+        return kResultFalse;
     }
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE
     {
@@ -54,6 +75,8 @@ public:
     uint32 PLUGIN_API release() SMTG_OVERRIDE { return 1; }
 
     std::vector<ViewRect> requests;
+    std::vector<ViewRect> sizesDuringRequests;  // what getSize answered while each was asked
+    Answer answer = Answer::ResizeThenOnSize;
     vst3host::RunLoop* runLoop;
 };
 
@@ -162,6 +185,60 @@ TEST_F(PluginEditorTest, AttachedTakesTheEditorsSizeAndFollowsEveryBoundParamete
     attach();  // a second attach opens a fresh editor with fresh handlers
     EXPECT_EQ(editor->updateHandlerCount(), bound);
     view->removed();
+}
+
+TEST_F(PluginEditorTest, BeforeAttachedGetSizeAnswersTheSizeTheEditorOpensAt)
+{
+    // Hosts size their window from getSize before they attach the view.
+    const struct
+    {
+        int32 scaleIndex;  // "Scale GUI": Tiny, Small, Medium, Normal, Large, Giant
+        ViewRect expected;
+    } cases[] = {{3, {0, 0, 890, 525}}, {4, {0, 0, 1112, 656}}, {5, {0, 0, 1335, 787}}, {0, {0, 0, 578, 341}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scaleIndex);
+        plugin->setParamNormalized(SCALE_GUI_SIZE, c.scaleIndex / 5.0);
+        EXPECT_EQ(corners(size()), corners(c.expected));
+        attach();
+        EXPECT_EQ(corners(size()), corners(c.expected)) << "the editor opened at that size";
+        EXPECT_EQ(corners(plugFrame.requests.back()), corners(c.expected));
+        EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, c.expected.right, c.expected.bottom));
+        view->removed();
+    }
+}
+
+TEST_F(PluginEditorTest, ScaleChangesAskTheHostFirstAndTakeTheSizeFromOnSize)
+{
+    attach();
+    editor->applyGuiScale(4);  // "Large"
+    ASSERT_FALSE(plugFrame.requests.empty());
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1112, 656)));
+    EXPECT_EQ(corners(plugFrame.sizesDuringRequests.back()), corners(ViewRect(0, 0, 890, 525)))
+        << "getSize answers the old size while the host resizes its window";
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1112, 656)));
+    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 1112, 656));
+    view->removed();
+}
+
+TEST_F(PluginEditorTest, AHostThatSkipsOnSizeOrRefusesLeavesViewAndFrameAgreeing)
+{
+    using Answer = RecordingPlugFrame::Answer;
+    for (Answer answer : {Answer::AgreeWithoutOnSize, Answer::Refuse}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        plugFrame.answer = answer;
+        attach();
+        EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 890, 525)));
+        for (const auto& [scaleIndex, expected] :
+             {std::pair{4, ViewRect(0, 0, 1112, 656)}, std::pair{5, ViewRect(0, 0, 1335, 787)},
+              std::pair{0, ViewRect(0, 0, 578, 341)}}) {
+            editor->applyGuiScale(scaleIndex);
+            EXPECT_EQ(corners(plugFrame.requests.back()), corners(expected));
+            EXPECT_EQ(corners(size()), corners(expected));
+            EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, expected.right, expected.bottom));
+        }
+        editor->applyGuiScale(3);
+        view->removed();
+    }
 }
 
 TEST_F(PluginEditorTest, TheHostCannotResizeTheViewButTheEditorCan)
