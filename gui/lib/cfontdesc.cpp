@@ -2,6 +2,10 @@
 
 #include <pango/pango.h>
 
+#include <array>
+
+#include "gui/lib/nodestructor.h"
+
 namespace VSTGUI {
 
 CFontDesc::CFontDesc(const UTF8String& name_, CCoord size_, int32_t style_) : name(name_), size(size_), style(style_) {}
@@ -71,17 +75,24 @@ struct BuiltInFonts
 
     BuiltInFonts()
     {
-        for (CFontDesc* font : {&system, &veryBig, &big, &normal, &small, &smaller, &verySmall, &symbol})
+        for (CFontDesc* font : all())
             font->remember();
     }
+    std::array<CFontDesc*, 8> all() { return {&system, &veryBig, &big, &normal, &small, &smaller, &verySmall, &symbol}; }
 };
 
 BuiltInFonts& builtInFonts()
 {
-    static BuiltInFonts fonts;
-    return fonts;
+    static NoDestructor<BuiltInFonts> fonts;
+    return fonts.get();
 }
 } // namespace
+
+void releaseBuiltInFontCaches()
+{
+    for (CFontDesc* font : builtInFonts().all())
+        font->dropPangoFont();
+}
 
 const CFontRef kSystemFont = &builtInFonts().system;
 const CFontRef kNormalFontVeryBig = &builtInFonts().veryBig;

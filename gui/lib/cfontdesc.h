@@ -40,10 +40,10 @@ public:
 
     // The pango description of this font (made on first use, kept until a setting changes).
     PangoFontDescription* getPangoFont() const;
-
-private:
+    // Frees the pango description; the next getPangoFont makes it again.
     void dropPangoFont();
 
+private:
     UTF8String name;
     CCoord size;
     int32_t style;
@@ -52,7 +52,8 @@ private:
 
 using CFontRef = CFontDesc*;
 
-// The built-in fonts; they live as long as the program and are never released.
+// The built-in fonts; they live as long as the program and are never released, not even by
+// the exit handlers (views released from a host's exit handler still let go of them).
 extern const CFontRef kSystemFont;
 extern const CFontRef kNormalFontVeryBig;
 extern const CFontRef kNormalFontBig;
@@ -61,5 +62,9 @@ extern const CFontRef kNormalFontSmall;
 extern const CFontRef kNormalFontSmaller;
 extern const CFontRef kNormalFontVerySmall;
 extern const CFontRef kSymbolFont;
+
+// Frees the pango descriptions the built-in fonts made; they are made again on use. Called
+// when the GUI layer ends (VSTGUI::exit), so that an unloaded module leaves nothing behind.
+void releaseBuiltInFontCaches();
 
 } // namespace VSTGUI

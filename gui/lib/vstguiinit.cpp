@@ -1,5 +1,6 @@
 #include "gui/lib/vstguiinit.h"
 
+#include "gui/lib/cfontdesc.h"
 #include "gui/lib/platform/textlayout.h"
 
 namespace VSTGUI {
@@ -11,14 +12,17 @@ PlatformInstanceHandle instanceHandle = nullptr;
 
 void init(PlatformInstanceHandle instance)
 {
+    TextLayout::keepLibrariesLoaded();
     instanceHandle = instance;
     initialized = true;
 }
 
 void exit()
 {
-    // Text layout keeps a font map and a layout context; both are made again on demand.
+    // Text layout keeps a font map and a layout context, the built-in fonts their pango
+    // descriptions; all are made again on demand.
     TextLayout::releaseSharedContext();
+    releaseBuiltInFontCaches();
     initialized = false;
     instanceHandle = nullptr;
 }
