@@ -1,7 +1,8 @@
 // The built bundle with its editor open, torn down by hosts in the orders hosts use: the
 // view removed before or after terminate, the host's window destroyed first, the module left
-// before terminate, and whatever is left done by the process's exit, where the host's own
-// exit handler runs after the module's static objects are gone. Each order runs in a process
+// before terminate, the module unloaded and loaded again, and whatever is left done by the
+// process's exit, where the host's own exit handler runs after the module's static objects
+// are gone. Each order runs in a process
 // of its own and must end with exit code 0: no crash, no double free, no X error that ends
 // the host. Skipped without an X display.
 #include "tools/vst3host/editorsession.h"
@@ -29,6 +30,7 @@ enum class Step
     ReleaseInstance,
     LeaveModule,   // ModuleExit, the module still loaded
     UnloadModule,  // the factory's release, ModuleExit and dlclose
+    LoadAgain,     // the module, an instance and its editor again (drawing text), then all closed
     Exit,          // the process exits; the steps after it run from the host's exit handler
 };
 
@@ -45,6 +47,19 @@ void fail(const char* what)
 {
     std::fprintf(stderr, "%s\n", what);
     std::_Exit(2);
+}
+
+void openEditor()
+{
+    std::string error;
+    host->module = vst3host::Module::load(PRODUCT_BUNDLE_DIR, error);
+    if (host->module)
+        host->instance = vst3host::PluginInstance::create(*host->module, error);
+    if (host->instance)
+        host->session = vst3host::EditorSession::open(*host->instance, error);
+    if (!host->session)
+        fail(error.c_str());
+    host->session->runFor(std::chrono::milliseconds(120));
 }
 
 void run(Step step)
@@ -71,6 +86,12 @@ void run(Step step)
     case Step::UnloadModule:
         host->module.reset();
         break;
+    case Step::LoadAgain:
+        openEditor();
+        host->session.reset();
+        host->instance.reset();
+        host->module.reset();
+        break;
     case Step::Exit:
         break;
     }
@@ -88,15 +109,7 @@ void runStepsLeftForExit()
     // Registered before the module loads, so it runs after the module's static objects are
     // destroyed, as the exit handler of a host that keeps its plug-ins in a global object.
     std::atexit(runStepsLeftForExit);
-    std::string error;
-    host->module = vst3host::Module::load(PRODUCT_BUNDLE_DIR, error);
-    if (host->module)
-        host->instance = vst3host::PluginInstance::create(*host->module, error);
-    if (host->instance)
-        host->session = vst3host::EditorSession::open(*host->instance, error);
-    if (!host->session)
-        fail(error.c_str());
-    host->session->runFor(std::chrono::milliseconds(120));
+    openEditor();
 
     const auto exitAt = std::find(order.begin(), order.end(), Step::Exit);
     host->afterExit.assign(exitAt == order.end() ? order.end() : exitAt + 1, order.end());
@@ -135,6 +148,7 @@ TEST(BundleTeardown, EveryOrderEndsTheProcessCleanly)
         {"everything from the exit handler", {S::Exit, S::CloseEditor, S::Terminate, S::ReleaseInstance, S::UnloadModule}},
         {"window destroyed, the rest at exit", {S::DestroyWindow, S::Exit, S::CloseEditor, S::Terminate, S::ReleaseInstance, S::UnloadModule}},
         {"unloaded from the exit handler", {S::CloseEditor, S::Terminate, S::ReleaseInstance, S::Exit, S::UnloadModule}},
+        {"unloaded and loaded again", {S::CloseEditor, S::Terminate, S::ReleaseInstance, S::UnloadModule, S::LoadAgain, S::Exit}},
     };
     for (const auto& c : orders) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "gui/lib/platform/textlayout.h"
 
+#include <dlfcn.h>
 #include <pango/pangocairo.h>
 
 #include <string>
@@ -98,6 +99,15 @@ TextMetrics metricsOf(PangoLayout* layout)
 }
 
 } // namespace
+
+void TextLayout::keepLibrariesLoaded()
+{
+    // Already loaded as this module's dependency: RTLD_NOLOAD only marks it (and so what it
+    // depends on) never to be unloaded.
+    static const bool pinned =
+        dlopen("libpangocairo-1.0.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+    (void)pinned;
+}
 
 TextMetrics TextLayout::measure(const CFontDesc& font, std::string_view text)
 {

@@ -32,6 +32,11 @@ public:
     static void draw(cairo_t* cr, const CFontDesc& font, std::string_view text, const CPoint& baselineLeft);
     // Frees the font map, the context and the cached layouts (they come back on next use).
     static void releaseSharedContext();
+    // Keeps pango (and the libraries it loaded) in the process for good. Pango registers its
+    // types with GObject, which never forgets a type: were a host to unload this module and
+    // pango with it, then load the module again, GObject would look up type names in memory
+    // that is gone. Called when the GUI layer starts (VSTGUI::init).
+    static void keepLibrariesLoaded();
 };
 
 } // namespace VSTGUI
