@@ -39,9 +39,8 @@ int tabCentreX(int k)
 constexpr int kTabY = 515;
 constexpr int kTabColourY = 508;  // above the tab labels
 
-// Loaded once and never unloaded, as hosts keep modules: unloading would take the text
-// libraries the editor brought in along with it, and the leak checker would count their
-// process-wide caches as lost.
+// Loaded once and never unloaded, as hosts keep modules (unloading has tests of its own in
+// bundle_teardown_test.cpp).
 vst3host::Module& productModule()
 {
     static vst3host::Module* module = [] {
