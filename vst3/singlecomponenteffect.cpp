@@ -1,5 +1,7 @@
 #include "vst3/singlecomponenteffect.h"
 
+#include "vst3/normalizedvalue.h"
+
 namespace Steinberg {
 namespace Vst {
 
@@ -251,6 +253,50 @@ tresult PLUGIN_API SingleComponentEffect::getUnitInfo(int32 unitIndex, UnitInfo&
     if (unitIndex < 0 || unitIndex >= static_cast<int32>(units.size()))
         return kInvalidArgument;
     return EditControllerEx1::getUnitInfo(unitIndex, info);
+}
+
+//--- normalized values from the host ----------------------------------------------------
+
+tresult PLUGIN_API SingleComponentEffect::setParamNormalized(ParamID tag, ParamValue value)
+{
+    const std::optional<ParamValue> settable = settableNormalized(value);
+    if (!settable)
+        return kInvalidArgument;
+    return EditControllerEx1::setParamNormalized(tag, *settable);
+}
+
+tresult PLUGIN_API SingleComponentEffect::getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                                                String128 string)
+{
+    if (std::isnan(valueNormalized)) {
+        if (string)
+            string[0] = 0;
+        return kInvalidArgument;
+    }
+    return EditControllerEx1::getParamStringByValue(tag, convertibleNormalized(valueNormalized), string);
+}
+
+ParamValue PLUGIN_API SingleComponentEffect::normalizedParamToPlain(ParamID tag, ParamValue valueNormalized)
+{
+    return EditControllerEx1::normalizedParamToPlain(tag, convertibleNormalized(valueNormalized));
+}
+
+tresult PLUGIN_API SingleComponentEffect::getParamValueByString(ParamID tag, TChar* string,
+                                                                ParamValue& valueNormalized)
+{
+    ParamValue parsed = 0.0;
+    const tresult result = EditControllerEx1::getParamValueByString(tag, string, parsed);
+    if (result != kResultTrue)
+        return result;
+    if (std::isnan(parsed))
+        return kResultFalse;
+    valueNormalized = convertibleNormalized(parsed);
+    return result;
+}
+
+ParamValue PLUGIN_API SingleComponentEffect::plainParamToNormalized(ParamID tag, ParamValue plainValue)
+{
+    return convertibleNormalized(EditControllerEx1::plainParamToNormalized(tag, plainValue));
 }
 
 //--- identity ------------------------------------------------------------------------

@@ -80,6 +80,19 @@ public:
     tresult PLUGIN_API getParameterInfo(int32 paramIndex, ParameterInfo& info) SMTG_OVERRIDE;
     tresult PLUGIN_API getUnitInfo(int32 unitIndex, UnitInfo& info) SMTG_OVERRIDE;
 
+    //--- IEditController: normalized values from the host (normalizedvalue.h) -----------
+    // Set: NaN is ignored (kInvalidArgument, nothing changes), anything else limited to 0..1.
+    tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
+    // Converted: limited to 0..1 before the parameter converts it; a NaN has no text
+    // (kInvalidArgument, empty text) and converts to plain as 0.
+    tresult PLUGIN_API getParamStringByValue(ParamID tag, ParamValue valueNormalized,
+                                             String128 string) SMTG_OVERRIDE;
+    ParamValue PLUGIN_API normalizedParamToPlain(ParamID tag, ParamValue valueNormalized) SMTG_OVERRIDE;
+    // Results: a normalized value in 0..1 (NaN as 0); a text that reads as NaN is no value.
+    tresult PLUGIN_API getParamValueByString(ParamID tag, TChar* string,
+                                             ParamValue& valueNormalized) SMTG_OVERRIDE;
+    ParamValue PLUGIN_API plainParamToNormalized(ParamID tag, ParamValue plainValue) SMTG_OVERRIDE;
+
     //--- identity ----------------------------------------------------------------------
     OBJ_METHODS(SingleComponentEffect, EditControllerEx1)
     tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE;

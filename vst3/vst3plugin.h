@@ -71,6 +71,7 @@ public:
     tresult PLUGIN_API setComponentState(IBStream* state) SMTG_OVERRIDE;
 
     //--- IEditController / IUnitInfo ----------------------------------------------------
+    // NaN is ignored (kInvalidArgument); any other value is limited to 0..1 first.
     tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
     IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;

@@ -7,6 +7,7 @@
 
 #include "vst3/channelformats.h"
 #include "vst3/hosttags.h"
+#include "vst3/normalizedvalue.h"
 #include "vst3/vstmidieventqueue.h"
 #include "vst3/vstparamupdatequeue.h"
 
@@ -17,6 +18,7 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Steinberg {
 namespace Vst {
@@ -127,6 +129,11 @@ bool VST3Plugin::applyInputParameterChanges(ProcessData& data)
         if (queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
             continue;
         anyPointRead = true;
+        // NaN is ignored; any other value is limited to 0..1 (normalizedvalue.h).
+        const std::optional<ParamValue> settable = settableNormalized(value);
+        if (!settable)
+            continue;
+        value = *settable;
 
         if (PluginParameter* parameter = core->findParameter(tag)) {
             if (sampleAccurateAutomation) {

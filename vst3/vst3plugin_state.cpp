@@ -4,6 +4,7 @@
 #include "vst3/vst3plugin.h"
 
 #include "vst3/hosttags.h"
+#include "vst3/normalizedvalue.h"
 #include "vst3/pluginhostconnector.h"
 #include "vst3/statechunk.h"
 
@@ -130,11 +131,14 @@ void VST3Plugin::sendPageSelectorReset()
 
 tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
 {
+    const std::optional<ParamValue> settable = settableNormalized(value);
+    if (!settable)
+        return kInvalidArgument;  // NaN: nothing changes
     if (tag == PROGRAM_CHANGE_ID)
-        return applyProgramChange(value);
-    const tresult result = EditControllerEx1::setParamNormalized(tag, value);
+        return applyProgramChange(*settable);
+    const tresult result = EditControllerEx1::setParamNormalized(tag, *settable);
     if (core)
-        core->writeParameterValue(tag, normalizedParamToPlain(tag, value));
+        core->writeParameterValue(tag, normalizedParamToPlain(tag, *settable));
     return result;
 }
 
