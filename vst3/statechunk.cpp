@@ -2,6 +2,8 @@
 
 #include "PluginKernel/pluginparameter.h"
 
+#include "base/source/fstreamer.h"
+
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
@@ -23,30 +25,25 @@ bool StateChunk::write(IBStream* stream, const std::vector<PluginParameter*>& pa
     return streamer.writeInt16(bypassed ? 1 : 0);
 }
 
-StateChunkReader::StateChunkReader(IBStream* stream)
-    : streamer(stream, kLittleEndian)
-    , hasStream(stream != nullptr)
+std::optional<StateChunk::Content> StateChunk::read(IBStream* stream, std::size_t valueCount)
 {
-}
-
-bool StateChunkReader::readHeader()
-{
+    if (!stream)
+        return std::nullopt;
+    IBStreamer streamer(stream, kLittleEndian);
     int64 header = 0;
-    return hasStream && streamer.readInt64(header);
-}
-
-bool StateChunkReader::readValue(double& value)
-{
-    return hasStream && streamer.readDouble(value);
-}
-
-bool StateChunkReader::readBypass(bool& bypassed)
-{
-    int16 flag = 0;
-    if (!hasStream || !streamer.readInt16(flag))
-        return false;
-    bypassed = flag != 0;
-    return true;
+    if (!streamer.readInt64(header))
+        return std::nullopt;
+    Content content;
+    content.values.resize(valueCount);
+    for (double& value : content.values) {
+        if (!streamer.readDouble(value))
+            return std::nullopt;
+    }
+    int16 bypassFlag = 0;
+    if (!streamer.readInt16(bypassFlag))
+        return std::nullopt;
+    content.bypassed = bypassFlag != 0;  // any non-zero value reads as bypassed
+    return content;
 }
 
 } // namespace Trevok

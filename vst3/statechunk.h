@@ -6,10 +6,11 @@
 // N = 103 for this product, so a complete chunk is 834 bytes. There is no count, identifier or
 // version: a stream from another parameter table is read value by value in this order.
 //
-// The one reader and writer of the layout; both state loaders go through StateChunkReader.
-#include "base/source/fstreamer.h"
+// The one reader and writer of the layout; both state loaders go through StateChunk::read.
+#include "pluginterfaces/base/ibstream.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 class PluginParameter;
@@ -28,23 +29,19 @@ struct StateChunk
         return headerBytes + valueBytes * parameterCount + bypassBytes;
     }
 
+    // What a chunk holds: the values in registration order and the bypass flag.
+    struct Content
+    {
+        std::vector<double> values;
+        bool bypassed = false;
+    };
+
     // Writes the whole chunk; false at the first write that fails (what was written stays).
     static bool write(IBStream* stream, const std::vector<PluginParameter*>& parameters, bool bypassed);
-};
-
-// Reads a chunk field by field; each read answers false when the stream ends early.
-class StateChunkReader
-{
-public:
-    explicit StateChunkReader(IBStream* stream);
-
-    bool readHeader();
-    bool readValue(double& value);
-    bool readBypass(bool& bypassed);
-
-private:
-    IBStreamer streamer;
-    bool hasStream;
+    // Reads a whole chunk of `valueCount` values, or nothing: a stream that ends before the
+    // bypass field is complete gives no content at all, so that a refused state changes
+    // nothing. Bytes after the chunk stay unread.
+    static std::optional<Content> read(IBStream* stream, std::size_t valueCount);
 };
 
 } // namespace Trevok

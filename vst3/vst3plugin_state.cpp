@@ -35,6 +35,13 @@ std::optional<float> loadableValue(const PluginParameter& parameter, double stor
     return static_cast<float>(stored);
 }
 
+// Values in a chunk of this core: one per registered parameter.
+std::size_t chunkValueCount(const std::vector<PluginParameter*>& parameters)
+{
+    return static_cast<std::size_t>(
+        std::count_if(parameters.begin(), parameters.end(), [](const PluginParameter* p) { return p != nullptr; }));
+}
+
 } // namespace
 
 tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
@@ -45,31 +52,26 @@ tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
                                                                                                  : kResultFalse;
 }
 
+// A refused stream (one that ends before its last field) changes nothing: the values, the
+// bypass flag and the controller stay as they were.
 tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
 {
     if (!core)
         return kResultFalse;
-    StateChunkReader reader(state);
-    if (!reader.readHeader())
+    const std::optional<StateChunk::Content> content = StateChunk::read(state, chunkValueCount(core->parameters));
+    if (!content)
         return kResultFalse;
+    std::size_t next = 0;
     for (PluginParameter* parameter : core->parameters) {
         if (!parameter)
             continue;
-        double stored = 0.0;
-        if (!reader.readValue(stored))
-            return kResultFalse;  // the values read so far stay applied
         // Straight into the value, never the smoothing target; the core takes it up at its
         // next parameter sync.
-        if (const auto value = loadableValue(*parameter, stored))
+        if (const auto value = loadableValue(*parameter, content->values[next++]))
             parameter->value.store(*value, std::memory_order_relaxed);
     }
-    bool bypassed = false;
-    if (!reader.readBypass(bypassed)) {
-        bypass.store(false, std::memory_order_relaxed);
-        return kResultFalse;
-    }
-    bypass.store(bypassed, std::memory_order_relaxed);
-    setParamNormalized(BYPASS_ID, bypassed ? 1.0 : 0.0);
+    bypass.store(content->bypassed, std::memory_order_relaxed);
+    setParamNormalized(BYPASS_ID, content->bypassed ? 1.0 : 0.0);
     return kResultOk;
 }
 
@@ -77,32 +79,24 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
 {
     if (!core)
         return kResultFalse;
-    StateChunkReader reader(state);
-    if (!reader.readHeader())
+    const std::optional<StateChunk::Content> content = StateChunk::read(state, chunkValueCount(core->parameters));
+    if (!content)
         return kResultFalse;
+    std::size_t next = 0;
     for (const PluginParameter* corePart : core->parameters) {
         if (!corePart)
             continue;
-        double stored = 0.0;
-        if (!reader.readValue(stored))
-            return kResultFalse;
+        const double stored = content->values[next++];
         const auto tag = static_cast<ParamID>(corePart->controlID);
         Parameter* hostParameter = getParameterObject(tag);
         if (!hostParameter)
             continue;
-        const ParamValue normalized = hostParameter->toNormalized(stored);
-        // A NaN would stay in the controller (the SDK clamps only ordered values) and break
-        // its text display; the controller keeps its value instead.
-        if (!std::isnan(normalized))
-            EditControllerEx1::setParamNormalized(tag, normalized);
+        // The rule setState applies to the core, so that controller and core agree.
+        if (const auto value = loadableValue(*corePart, stored))
+            EditControllerEx1::setParamNormalized(tag, convertibleNormalized(hostParameter->toNormalized(*value)));
         sendPageSelectorReset();
     }
-    bool bypassed = false;
-    if (!reader.readBypass(bypassed)) {
-        bypass.store(false, std::memory_order_relaxed);
-        return kResultFalse;
-    }
-    bypass.store(bypassed, std::memory_order_relaxed);
+    bypass.store(content->bypassed, std::memory_order_relaxed);
     return kResultOk;
 }
 
@@ -111,7 +105,10 @@ tresult VST3Plugin::applyPlainValue(ParamID tag, ParamValue actualValue)
     Parameter* hostParameter = getParameterObject(tag);
     if (!hostParameter)
         return kResultFalse;
-    const tresult result = EditControllerEx1::setParamNormalized(tag, hostParameter->toNormalized(actualValue));
+    if (std::isnan(actualValue))
+        return kInvalidArgument;
+    const tresult result =
+        EditControllerEx1::setParamNormalized(tag, convertibleNormalized(hostParameter->toNormalized(actualValue)));
     sendPageSelectorReset();
     return result;
 }

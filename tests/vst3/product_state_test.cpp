@@ -174,8 +174,11 @@ TEST(ProductState, ValuesOutsideTheRangeAreLimitedToItAndAnyNonZeroBypassCounts)
     EXPECT_EQ(plugin->normalizedValue(kBypass), 1.0);
 }
 
-TEST(ProductState, TruncatedStreamsKeepWhatWasReadAndAnswerFalse)
+TEST(ProductState, RefusedStreamsChangeNothing)
 {
+    // Any stream shorter than a whole chunk is refused, by both loaders, and leaves every value,
+    // the bypass flag and the controller as they were; before, the values up to the end of the
+    // stream were applied and the bypass flag was forced off.
     const std::vector<double> defaults = coreDefaults();
     // New values inside each parameter's range: the first ten defaults nudged by a tenth.
     std::vector<double> changed = defaults;
@@ -186,16 +189,16 @@ TEST(ProductState, TruncatedStreamsKeepWhatWasReadAndAnswerFalse)
     {
         const char* what;
         std::vector<char> bytes;
-        std::size_t valuesApplied;
     };
-    const std::vector<char> full = chunk(changed, 1);
+    const std::vector<char> full = chunk(changed, 0);
     const Case cases[] = {
-        {"empty", {}, 0},
-        {"half a header", std::vector<char>(4, 0), 0},
-        {"header and ten values", std::vector<char>(full.begin(), full.begin() + 8 + 80), 10},
-        {"ten and a half values", std::vector<char>(full.begin(), full.begin() + 8 + 84), 10},
-        {"every value, no bypass", chunk(changed, 0, false), 10},
-        {"every value, half a bypass", std::vector<char>(full.begin(), full.end() - 1), 10},
+        {"empty", {}},
+        {"half a header", std::vector<char>(4, 0)},
+        {"header and ten values", std::vector<char>(full.begin(), full.begin() + 8 + 80)},
+        {"ten and a half values", std::vector<char>(full.begin(), full.begin() + 8 + 84)},
+        {"400 bytes", std::vector<char>(full.begin(), full.begin() + 400)},
+        {"every value, no bypass", chunk(changed, 0, false)},
+        {"every value, half a bypass (833 bytes)", std::vector<char>(full.begin(), full.end() - 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,19 +206,19 @@ TEST(ProductState, TruncatedStreamsKeepWhatWasReadAndAnswerFalse)
         ASSERT_TRUE(plugin);
         // Bypassed beforehand, so that a lost bypass field is visible.
         ASSERT_TRUE(loadBoth(*plugin, chunk(defaults, 1)).ok());
+        std::vector<ParamValue> controllerBefore;
+        for (const vst3host::ParameterDescription& p : plugin->parameters())
+            controllerBefore.push_back(plugin->normalizedValue(p.id));
 
         const vst3host::StateLoadResult result = loadBoth(*plugin, c.bytes);
         EXPECT_EQ(result.component, kResultFalse);
         EXPECT_EQ(result.controller, kResultFalse);
         const std::vector<char> state = plugin->saveState();
-        const std::vector<double> values = valuesOf(state);
-        for (std::size_t k = 0; k < kParameterCount; ++k)
-            EXPECT_EQ(values[k], k < c.valuesApplied ? changed[k] : defaults[k]) << "parameter " << k;
-        // A stream that ends in or before the bypass field: the values were all read, the flag
-        // became false; one that ends earlier leaves the flag as it was.
-        const bool allValuesRead = c.bytes.size() >= 8 + 8 * kParameterCount;
-        EXPECT_EQ(state[832], allValuesRead ? 0 : 1);
-        EXPECT_EQ(plugin->normalizedValue(kBypass), 1.0);  // the controller's Bypass stays
+        EXPECT_EQ(valuesOf(state), defaults);
+        EXPECT_EQ(state[832], 1);
+        std::size_t index = 0;
+        for (const vst3host::ParameterDescription& p : plugin->parameters())
+            EXPECT_EQ(plugin->normalizedValue(p.id), controllerBefore[index++]) << p.title;
         EXPECT_TRUE(processesFiniteAudio(*plugin));
     }
 }
@@ -233,22 +236,34 @@ TEST(ProductState, OversizedStreamIsReadUpToItsLayoutAndTheRestIgnored)
     EXPECT_TRUE(processesFiniteAudio(*plugin));
 }
 
-TEST(ProductState, NonFiniteValuesLeaveTheirParametersAsTheyWere)
+TEST(ProductState, NonFiniteValuesLeaveTheirParametersAsTheyWereInTheCoreAndTheController)
 {
     // NaN or infinity in any slot would otherwise reach the amplifier's members at the next
     // parameter sync and turn the output non-finite (a NaN volume, gain or filter setting).
+    // Both loaders follow the same rule: before, the controller jumped to an end of the range
+    // for an infinity while the core kept its value.
     const double damaged[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
                               -std::numeric_limits<double>::infinity()};
-    const std::vector<double> defaults = coreDefaults();
     for (double bad : damaged) {
         SCOPED_TRACE(bad);
         auto plugin = producttest::newInstance();
         ASSERT_TRUE(plugin);
+        ASSERT_EQ(plugin->selectProgram("Tyrant"), kResultOk);  // away from the defaults
         const std::vector<char> before = plugin->saveState();
+        std::vector<ParamValue> controllerBefore;
+        for (const vst3host::ParameterDescription& p : plugin->parameters())
+            controllerBefore.push_back(plugin->normalizedValue(p.id));
+
         EXPECT_TRUE(loadBoth(*plugin, chunk(std::vector<double>(kParameterCount, bad), 0)).ok());
         EXPECT_EQ(plugin->saveState(), before);
-        for (const vst3host::ParameterDescription& p : plugin->parameters())
-            EXPECT_FALSE(std::isnan(plugin->normalizedValue(p.id))) << p.title;
+        std::size_t index = 0;
+        for (const vst3host::ParameterDescription& p : plugin->parameters()) {
+            // The page selector goes back to its first page with every controller state load.
+            if (p.id != 39) {
+                EXPECT_EQ(plugin->normalizedValue(p.id), controllerBefore[index]) << p.title;
+            }
+            ++index;
+        }
         EXPECT_TRUE(processesFiniteAudio(*plugin));
     }
 }
