@@ -69,6 +69,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     hasSidechain = false;
     sampleAccurateAutomation = false;
     automationGranularity = 1;
+    active = false;
 
     try {
         core = std::make_unique<PluginCore>();

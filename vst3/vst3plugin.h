@@ -27,6 +27,7 @@
 
 class PluginCore;
 class PluginParameter;
+struct AudioBlockInfo;
 struct HostTimeInfo;
 
 namespace Steinberg {
@@ -119,9 +120,14 @@ private:
     void sendPageSelectorReset();
     tresult applyProgramChange(ParamValue value);
     void renderBlock(ProcessData& data);
+    void writeBypassedBlock(const AudioBlockInfo& block, uint32_t frames);
+    static void writeSilence(AudioBusBuffers& bus, uint32_t frames);
 
     int32 latencySamples = 0;
     std::vector<PluginEditor*> liveViews;
+    // Between setActive(true) and setActive(false); bus arrangements are fixed meanwhile.
+    // UI thread.
+    bool active = false;
     std::unique_ptr<PluginCore> core;
     std::unique_ptr<GUIPluginConnector> guiConnector;
     std::unique_ptr<PluginHostConnector> hostConnector;

@@ -41,11 +41,48 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
 {
     if (!core)
         return kResultFalse;
+    // Only 32-bit buffers were ever accepted (setupProcessing); a block of any other sample
+    // size is refused before anything is applied or written.
+    if (data.symbolicSampleSize != kSample32)
+        return kInvalidArgument;
     applyInputParameterChanges(data);
-    if (data.numInputs <= 0 || !data.inputs || data.numOutputs <= 0 || !data.outputs)
+    if (data.numOutputs <= 0 || !data.outputs)
         return kResultOk;
+    const uint32_t frames = static_cast<uint32_t>(std::max<int32>(0, data.numSamples));
+    if (data.numInputs <= 0 || !data.inputs) {
+        // Nothing to process, but the host's output buffers hold whatever it left there.
+        writeSilence(data.outputs[0], frames);
+        return kResultOk;
+    }
     renderBlock(data);
     return kResultOk;
+}
+
+void VST3Plugin::writeSilence(AudioBusBuffers& bus, uint32_t frames)
+{
+    if (!bus.channelBuffers32)
+        return;
+    for (int32 c = 0; c < bus.numChannels; ++c) {
+        if (bus.channelBuffers32[c])
+            std::fill(bus.channelBuffers32[c], bus.channelBuffers32[c] + frames, 0.0f);
+    }
+}
+
+// Every output channel carries an input: its own, or the last one there is (a mono input
+// feeds both sides of a stereo output, as it feeds both chains when processed). Without any
+// input channel the output is silent.
+void VST3Plugin::writeBypassedBlock(const AudioBlockInfo& block, uint32_t frames)
+{
+    for (uint32_t c = 0; c < block.outputChannels; ++c) {
+        float* out = block.outputs[c];
+        if (block.inputChannels == 0) {
+            std::fill(out, out + frames, 0.0f);
+            continue;
+        }
+        const float* in = block.inputs[std::min(c, block.inputChannels - 1)];
+        if (in != out)
+            std::copy(in, in + frames, out);
+    }
 }
 
 void VST3Plugin::renderBlock(ProcessData& data)
@@ -65,11 +102,7 @@ void VST3Plugin::renderBlock(ProcessData& data)
     const uint32_t frames = static_cast<uint32_t>(std::max<int32>(0, data.numSamples));
 
     if (bypass.load(std::memory_order_relaxed)) {
-        const uint32_t channels = std::min(block.inputChannels, block.outputChannels);
-        for (uint32_t i = 0; i < frames; ++i) {
-            for (uint32_t c = 0; c < channels; ++c)
-                block.outputs[c][i] = block.inputs[c][i];
-        }
+        writeBypassedBlock(block, frames);
         sendMeterValues(data, true);
         return;
     }

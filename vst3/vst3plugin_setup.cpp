@@ -23,27 +23,35 @@ std::u16string busName(SpeakerArrangement arrangement, const char* suffix)
     return utf16FromUtf8(std::string(SpeakerArr::getSpeakerArrangementString(arrangement, false)) + suffix);
 }
 
-void resetCore(PluginCore& core, double sampleRate, int32 symbolicSampleSize)
+// False when the core refuses the rate (and stays as it was).
+bool resetCore(PluginCore& core, double sampleRate, int32 symbolicSampleSize)
 {
     ResetParameters reset;
     reset.sampleRate = sampleRate;
     reset.sampleSizeCode = static_cast<uint32_t>(symbolicSampleSize);
-    core.resetForSampleRate(reset);
+    return core.resetForSampleRate(reset);
 }
 
 } // namespace
 
 tresult PLUGIN_API VST3Plugin::setActive(TBool state)
 {
+    active = state != 0;
     if (state && core)
         resetCore(*core, processSetup.sampleRate, processSetup.symbolicSampleSize);
     return kResultOk;
 }
 
+// A set-up is checked whole before anything is stored or reset: a sample size other than
+// 32 bits is refused by canProcessSampleSize, a sample rate the core cannot run at (not
+// finite, below 1 Hz, beyond a whole 32-bit number of hertz) by the core's reset, which then
+// leaves the core as it was.
 tresult PLUGIN_API VST3Plugin::setupProcessing(ProcessSetup& setup)
 {
-    if (core)
-        resetCore(*core, setup.sampleRate, setup.symbolicSampleSize);
+    if (canProcessSampleSize(setup.symbolicSampleSize) != kResultTrue)
+        return kResultFalse;
+    if (core && !resetCore(*core, setup.sampleRate, setup.symbolicSampleSize))
+        return kResultFalse;
     return SingleComponentEffect::setupProcessing(setup);
 }
 
@@ -66,9 +74,13 @@ uint32 PLUGIN_API VST3Plugin::getTailSamples()
     return static_cast<uint32>(core->description.tailTimeMs * 0.001 * processSetup.sampleRate);
 }
 
+// VST3 lets the arrangements change only while the component is inactive; an active one
+// refuses and keeps its buses.
 tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                   SpeakerArrangement* outputs, int32 numOuts)
 {
+    if (active)
+        return kResultFalse;
     const bool knownShape = (numIns == 1 || numIns == 2) && numOuts == 1 && inputs && outputs;
     if (!knownShape) {
         // Any other shape: back to one stereo pair, no side-chain, and a refusal.
@@ -80,9 +92,10 @@ tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, in
 
     const SpeakerArrangement input = inputs[0];
     const SpeakerArrangement output = outputs[0];
-    // Each format must occur in some supported pair, not necessarily the same one.
-    if (!core || !core->acceptsInputFormat(channelFormatFromArrangement(input)) ||
-        !core->acceptsOutputFormat(channelFormatFromArrangement(output)))
+    // The two formats must form one supported pair: the core renders nothing for a mix of
+    // formats that each occur only in other pairs (stereo in, mono out), so accepting it
+    // would leave the host with a silent plug-in.
+    if (!core || !core->acceptsMainPair(channelFormatFromArrangement(input), channelFormatFromArrangement(output)))
         return kResultFalse;
 
     removeAudioBusses();

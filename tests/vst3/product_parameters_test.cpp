@@ -2,12 +2,15 @@
 // core's own parameter table (a PluginCore made here) is the reference for the host's list.
 #include "productbundle.h"
 
+#include "tools/vst3host/processdriver.h"
+
 #include "core/plugincore.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -111,7 +114,7 @@ TEST(ProductBuses, StartAsStereoMainSideChainAndSixteenChannelEvents)
     EXPECT_EQ(events[0].channelCount, 16);
 }
 
-TEST(ProductBuses, ArrangementsAreAcceptedWhenEachFormatOccursInSomeSupportedPair)
+TEST(ProductBuses, ArrangementsAreAcceptedWhenTheirFormatsFormASupportedPair)
 {
     const SpeakerArrangement mono = SpeakerArr::kMono;
     const SpeakerArrangement stereo = SpeakerArr::kStereo;
@@ -131,7 +134,11 @@ TEST(ProductBuses, ArrangementsAreAcceptedWhenEachFormatOccursInSomeSupportedPai
         {"stereo with side-chain", {stereo, stereo}, {stereo}, kResultOk, {"Stereo Input", "AuxInput"},
          {"Stereo Output"}},
         {"mono to stereo", {mono}, {stereo}, kResultOk, {"Mono Input"}, {"Stereo Output"}},
-        {"stereo to mono", {stereo}, {mono}, kResultOk, {"Stereo Input"}, {"Mono Output"}},
+        // Each format occurs in some pair, but not the two together: the core would render
+        // silence, so the host must keep a working arrangement.
+        {"stereo to mono", {stereo}, {mono}, kResultFalse, untouchedInputs, {"Stereo Output"}},
+        {"stereo with side-chain to mono", {stereo, stereo}, {mono}, kResultFalse, untouchedInputs,
+         {"Stereo Output"}},
         {"5.1 in", {surround51}, {stereo}, kResultFalse, untouchedInputs, {"Stereo Output"}},
         {"two outputs", {stereo}, {stereo, stereo}, kResultFalse, {"Stereo In"}, {"Stereo Out"}},
         {"no input", {}, {stereo}, kResultFalse, {"Stereo In"}, {"Stereo Out"}},
@@ -166,4 +173,83 @@ TEST(ProductProcessing, AcceptsOnlySingleFloatSamplesAndReportsNoLatencyOrTail)
     FUnknownPtr<IProcessContextRequirements> requirements(processor);
     ASSERT_TRUE(requirements);
     EXPECT_EQ(requirements->getProcessContextRequirements(), IProcessContextRequirements::kNeedTempo);
+}
+
+TEST(ProductBuses, ArrangementsStayWhileTheComponentIsActive)
+{
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    SpeakerArrangement mono = SpeakerArr::kMono;
+    SpeakerArrangement stereo = SpeakerArr::kStereo;
+    ASSERT_EQ(plugin->component()->setActive(true), kResultOk);
+    // A supported pair and a wrong shape: both refused, nothing changes.
+    EXPECT_EQ(plugin->processor()->setBusArrangements(&mono, 1, &mono, 1), kResultFalse);
+    EXPECT_EQ(plugin->processor()->setBusArrangements(&stereo, 1, nullptr, 0), kResultFalse);
+    EXPECT_EQ(busNames(*plugin, kInput), (std::vector<std::string>{"Stereo Input", "AuxInput"}));
+    EXPECT_EQ(busNames(*plugin, kOutput), std::vector<std::string>{"Stereo Output"});
+
+    ASSERT_EQ(plugin->component()->setActive(false), kResultOk);
+    EXPECT_EQ(plugin->processor()->setBusArrangements(&mono, 1, &mono, 1), kResultOk);
+    EXPECT_EQ(busNames(*plugin, kInput), std::vector<std::string>{"Mono Input"});
+}
+
+TEST(ProductProcessing, SetupsWithoutAUsableSampleRateOrSizeAreRefusedAndChangeNothing)
+{
+    // Two instances play the same signal; one is offered a set-up that must be refused between
+    // blocks, and then reactivated. Refused means stored nowhere: neither the core (which a
+    // reset for another rate or sample size would change at once) nor the stored set-up (which
+    // the reactivation uses) may differ from the instance that was never asked.
+    const struct
+    {
+        const char* what;
+        double rate;
+        int32 sampleSize;
+    } cases[] = {
+        {"0 Hz", 0.0, kSample32},
+        {"negative", -48000.0, kSample32},
+        {"NaN", std::numeric_limits<double>::quiet_NaN(), kSample32},
+        {"infinite", std::numeric_limits<double>::infinity(), kSample32},
+        {"1e12 Hz", 1e12, kSample32},
+        {"64-bit samples at 96 kHz", 96000.0, kSample64},
+    };
+    auto play = [](vst3host::ProcessDriver& driver, int blocks, std::vector<float>& out) {
+        for (int block = 0; block < blocks; ++block) {
+            for (int c = 0; c < 2; ++c) {
+                for (int i = 0; i < 64; ++i)
+                    driver.inputChannel(0, c)[i] = 0.5f * static_cast<float>(std::sin(0.03 * (block * 64 + i)));
+            }
+            ASSERT_EQ(driver.process(64), kResultOk);
+            for (int c = 0; c < 2; ++c)
+                out.insert(out.end(), driver.outputChannel(0, c), driver.outputChannel(0, c) + 64);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto asked = producttest::newInstance();
+        auto untouched = producttest::newInstance();
+        ASSERT_TRUE(asked && untouched);
+        for (auto* plugin : {asked.get(), untouched.get()})
+            ASSERT_EQ(plugin->selectProgram("Tyrant"), kResultOk);  // the impulse-response stage on
+        vst3host::ProcessDriver askedDriver(*asked);
+        vst3host::ProcessDriver untouchedDriver(*untouched);
+        ASSERT_EQ(askedDriver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
+        ASSERT_EQ(untouchedDriver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
+        std::vector<float> askedOut;
+        std::vector<float> untouchedOut;
+        play(askedDriver, 8, askedOut);
+        play(untouchedDriver, 8, untouchedOut);
+
+        ProcessSetup setup{kOffline, c.sampleSize, 64, c.rate};
+        EXPECT_EQ(asked->processor()->setupProcessing(setup), kResultFalse);
+        EXPECT_EQ(asked->processor()->getTailSamples(), 0u);
+        play(askedDriver, 8, askedOut);
+        play(untouchedDriver, 8, untouchedOut);
+        for (auto* plugin : {asked.get(), untouched.get()}) {
+            ASSERT_EQ(plugin->component()->setActive(false), kResultOk);
+            ASSERT_EQ(plugin->component()->setActive(true), kResultOk);
+        }
+        play(askedDriver, 8, askedOut);
+        play(untouchedDriver, 8, untouchedOut);
+        EXPECT_EQ(askedOut, untouchedOut);
+    }
 }

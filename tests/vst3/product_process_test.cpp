@@ -7,7 +7,9 @@
 #include "core/plugincore.h"
 
 #include "pluginterfaces/vst/ivstunits.h"
+#include "pluginterfaces/vst/vstspeaker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -115,6 +117,84 @@ TEST(ProductProcessing, BypassCopiesInputToOutputSampleForSample)
                                                  128 * sizeof(float)) == 0;
         EXPECT_EQ(identical, step.bypassed);
     }
+}
+
+TEST(ProductProcessing, OutputsNeverKeepStaleHostData)
+{
+    // Host buffers arrive holding whatever the host left in them; every output sample of a
+    // block must be written: silence without an input bus, the input while bypassed (a mono
+    // input feeds both sides of a stereo output, as it feeds both chains when processed).
+    constexpr float stale = 7.0f;
+    constexpr int32 frames = 64;
+
+    {
+        SCOPED_TRACE("no input bus");
+        auto plugin = producttest::newInstance();
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({44100.0, frames, kOffline, 120.0}), kResultOk);
+        std::vector<float> left(frames, stale), right(frames, stale);
+        float* channels[] = {left.data(), right.data()};
+        AudioBusBuffers output;
+        output.numChannels = 2;
+        output.channelBuffers32 = channels;
+        ProcessData data;
+        data.processMode = kOffline;
+        data.symbolicSampleSize = kSample32;
+        data.numSamples = frames;
+        data.numInputs = 0;
+        data.numOutputs = 1;
+        data.outputs = &output;
+        EXPECT_EQ(plugin->processor()->process(data), kResultOk);
+        EXPECT_EQ(left, std::vector<float>(frames, 0.0f));
+        EXPECT_EQ(right, std::vector<float>(frames, 0.0f));
+    }
+    {
+        SCOPED_TRACE("bypassed, mono in, stereo out");
+        auto plugin = producttest::newInstance();
+        ASSERT_TRUE(plugin);
+        ASSERT_EQ(plugin->setMainArrangements(SpeakerArr::kMono, SpeakerArr::kStereo), kResultOk);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({44100.0, frames, kOffline, 120.0}), kResultOk);
+        for (int i = 0; i < frames; ++i)
+            driver.inputChannel(0, 0)[i] = 0.25f * static_cast<float>(std::sin(0.2 * i));
+        for (int c = 0; c < 2; ++c)
+            std::fill(driver.outputChannel(0, c), driver.outputChannel(0, c) + frames, stale);
+        driver.inputChanges().add(kBypass, 0, 1.0);
+        ASSERT_EQ(driver.process(frames), kResultOk);
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(std::memcmp(driver.outputChannel(0, c), driver.inputChannel(0, 0), frames * sizeof(float)), 0)
+                << "output channel " << c;
+        }
+    }
+}
+
+TEST(ProductProcessing, BlocksOfDoubleSamplesAreRefusedWithoutWriting)
+{
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({44100.0, 64, kOffline, 120.0}), kResultOk);
+    std::vector<double> in(64, 0.5), left(64, 3.0), right(64, 3.0);
+    double* inputs[] = {in.data(), in.data()};
+    double* outputs[] = {left.data(), right.data()};
+    AudioBusBuffers input;
+    input.numChannels = 2;
+    input.channelBuffers64 = inputs;
+    AudioBusBuffers output;
+    output.numChannels = 2;
+    output.channelBuffers64 = outputs;
+    ProcessData data;
+    data.processMode = kOffline;
+    data.symbolicSampleSize = kSample64;
+    data.numSamples = 64;
+    data.numInputs = 1;
+    data.inputs = &input;
+    data.numOutputs = 1;
+    data.outputs = &output;
+    EXPECT_NE(plugin->processor()->process(data), kResultOk);
+    EXPECT_EQ(left, std::vector<double>(64, 3.0));
+    EXPECT_EQ(right, std::vector<double>(64, 3.0));
 }
 
 TEST(ProductProcessing, BypassParameterSetByTheControllerAloneDoesNotBypassTheAudio)

@@ -114,6 +114,8 @@ class PluginBase {
   uint32_t addAuxChannelPair(ChannelFormatPair pair);
   bool acceptsInputFormat(ChannelFormat format) const;
   bool acceptsOutputFormat(ChannelFormat format) const;
+  // The two formats form one of the main pairs together.
+  bool acceptsMainPair(ChannelFormat input, ChannelFormat output) const;
   static uint32_t channelCountOf(ChannelFormat format);
   uint32_t mainInputChannelCount(uint32_t pairIndex) const;
   uint32_t mainOutputChannelCount(uint32_t pairIndex) const;

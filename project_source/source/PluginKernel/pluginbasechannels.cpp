@@ -35,6 +35,13 @@ bool PluginBase::acceptsOutputFormat(ChannelFormat format) const {
   return false;
 }
 
+bool PluginBase::acceptsMainPair(ChannelFormat input, ChannelFormat output) const {
+  for (const ChannelFormatPair& pair : description.mainChannelPairs) {
+    if (pair.input == input && pair.output == output) return true;
+  }
+  return false;
+}
+
 uint32_t PluginBase::channelCountOf(ChannelFormat format) {
   if (format < kCFNone || format > kCFLastFormat) return 0;
   return kChannelsOfFormat[format];
