@@ -58,6 +58,21 @@ void ImpulseResponseStage::reset(int32_t toneLeft, int32_t toneRight, int32_t sa
         delay->setup(alignmentDelaySamples, 0.0, 100.0);
 }
 
+int32_t ImpulseResponseStage::latencySamples(int32_t mode)
+{
+    // The arrangements that begin with the direct head answer tap 0 in the same frame. "Norm"
+    // and "Full" begin with a partitioned engine (A, C), read before its processSample, whose
+    // tap 0 comes out 2B frames late.
+    switch (mode) {
+    case normal:
+        return 2 * engineLayouts[A].partitionSize;
+    case full:
+        return 2 * engineLayouts[C].partitionSize;
+    default:
+        return 0;
+    }
+}
+
 ImpulseResponseStage::Frame ImpulseResponseStage::runEngine(int index, Frame in)
 {
     // Read before processing: the engine's output lags its input by exactly 2B frames.

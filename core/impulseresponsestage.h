@@ -41,6 +41,9 @@ public:
     // restart every convolver and both alignment delays from silence, as in a new stage.
     void reset(int32_t toneLeft, int32_t toneRight, int32_t sampleRateHz);
 
+    // Frames by which an arrangement delays the whole response (0 for a mode outside the five).
+    static int32_t latencySamples(int32_t mode);
+
     // One stereo frame in place. A mode outside the five arrangements leaves the samples unchanged.
     void processStereo(int32_t mode, double& left, double& right, double gainLeft, double gainRight);
     // One mono frame in place: every engine gets the sample on both inputs; the left outputs and

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/controlids.h"
 #include "core/productidentity.h"
 #include "dsp/biquad.h"
 #include "dsp/delayline.h"
@@ -118,6 +119,15 @@ bool PluginCore::initDescription()
     apiInfo.auBundleID = product::auBundleID;
     apiInfo.bundleName = product::bundleName;
     return true;
+}
+
+uint32_t PluginCore::latencySamplesOfSettings() const
+{
+    // List members take the parameter's value truncated, as the parameter sync writes them.
+    const bool impulseStageOn = parameterValueInt(controlID::m_uTonalModsOFFON) != 0;
+    const int32_t mode = parameterValueInt(controlID::m_uToneMode);
+    const int32_t stageLatency = impulseStageOn ? ImpulseResponseStage::latencySamples(mode) : 0;
+    return description.latencySamples + static_cast<uint32_t>(stageLatency);
 }
 
 const char* PluginCore::pluginName() { return product::pluginName; }

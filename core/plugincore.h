@@ -77,6 +77,12 @@ public:
     void designLowShelf(double frequencyHz, double gainDb, double sampleRateHz, int32_t channel);
     void designHighShelf(double frequencyHz, double gainDb, double sampleRateHz, int32_t channel);
 
+    // The delay in frames that the chain gives with the current parameter values: the
+    // description's latency plus the impulse-response arrangement's while its stage is on.
+    // Reads the parameters, not the bound members, so it already counts a change that the
+    // next parameter sync applies. Any thread (single atomic loads).
+    uint32_t latencySamplesOfSettings() const;
+
     bool initDescription();
     bool passThroughSubBlock(AudioSubBlockInfo& subBlockInfo);
     bool silenceSubBlock(AudioSubBlockInfo& subBlockInfo);

@@ -93,6 +93,11 @@ bool GUIPluginConnector::guiClosing()
 
 bool GUIPluginConnector::guiTimerTick()
 {
+    // The editor's refresh timer is the plug-in's one regular turn on the UI thread outside
+    // any host call: what the host has not heard yet (a latency that automation changed
+    // through processing, news a program change left pending) is told here.
+    if (plugin)
+        plugin->tellHostWhatChanged();
     return send(GUI_TIMER_TICK);
 }
 

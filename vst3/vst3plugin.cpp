@@ -70,6 +70,10 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     sampleAccurateAutomation = false;
     automationGranularity = 1;
     active = false;
+    controllerCallDepth = 0;
+    callLoadedValues = false;
+    pendingRestartFlags = 0;
+    valuesToReport.store(false, std::memory_order_relaxed);
 
     try {
         core = std::make_unique<PluginCore>();
@@ -89,7 +93,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     core->hostConnector = hostConnector.get();
     midiEventQueue = std::make_unique<VSTMIDIEventQueue>(core.get());
 
-    latencySamples = static_cast<int32>(core->description.latencySamples);
+    reportedLatencySamples.store(latencyOfCurrentSettings(), std::memory_order_relaxed);
     hasSidechain = core->description.hasSidechain;
     sampleAccurateAutomation = core->apiInfo.sampleAccurateAutomation;
     automationGranularity = core->apiInfo.automationGranularity;

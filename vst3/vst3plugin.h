@@ -7,16 +7,28 @@
 // "MyPresets"), and the program list "Factory Presets".
 //
 // The operations are spread over files by concern:
-//   vst3plugin.cpp            identity, creation, initialize/terminate
-//   vst3plugin_parameters.cpp host parameters, program list and unit
-//   vst3plugin_process.cpp    process, parameter-change walk, meters, MIDI mapping
-//   vst3plugin_setup.cpp      activation, processing set-up, bus arrangements
-//   vst3plugin_state.cpp      state, program change, controller values
+//   vst3plugin.cpp                   identity, creation, initialize/terminate
+//   vst3plugin_parameters.cpp        host parameters, program list and unit
+//   vst3plugin_process.cpp           process, parameter-change walk, meters, MIDI mapping
+//   vst3plugin_setup.cpp             activation, processing set-up, bus arrangements
+//   vst3plugin_state.cpp             state, program change, controller values
+//   vst3plugin_hostnotification.cpp  what the host is told, and when
 //
 // Threading: process (and what it calls) runs on the host's audio thread; everything else on
 // its UI thread. initialize and terminate write the owned objects that process reads; hosts
 // never run them at the same time. Core parameter values are single 32-bit atomic stores that
 // both threads make; `bypass` is an atomic flag for the same reason.
+//
+// What the host is told (vst3plugin_hostnotification.cpp): kParamValuesChanged after a
+// program change, kLatencyChanged when the impulse-response mode or its stage switch changes
+// the latency. restartComponent is called on the UI thread only, never from process, and never
+// from inside a host call that loads values (program change, setState, setComponentState),
+// where hosts hold their own locks. Such a call leaves its news pending; the next block reports
+// every value in its output parameter changes, the host hands those to the controller on its
+// UI thread, and from then on any call that sets a value (or the open editor's refresh timer)
+// tells the host. A mode change that automation brings through the process input queue is
+// stored by the audio thread and heard of at the next such turn. getLatencySamples answers
+// from the current settings at any time.
 #include "vst3/singlecomponenteffect.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -91,6 +103,9 @@ public:
     bool queueMidiControllerEvent(ParamID tag, ParamValue normalized);
     void fillHostTimeInfo(ProcessData& data, HostTimeInfo& hostTime);
     tresult applyPlainValue(ParamID tag, ParamValue actualValue);
+    // UI thread: tells the host what it has not heard yet (new values after a program, a
+    // latency other than the one it last had). The editor's refresh timer calls it.
+    void tellHostWhatChanged();
 
     //--- identity -----------------------------------------------------------------------
     OBJ_METHODS(VST3Plugin, SingleComponentEffect)
@@ -119,12 +134,34 @@ private:
     void addDefaultBuses();
     void sendPageSelectorReset();
     tresult applyProgramChange(ParamValue value);
+    tresult applyNormalizedValue(ParamID tag, ParamValue value);
     void renderBlock(ProcessData& data);
     void writeBypassedBlock(const AudioBlockInfo& block, uint32_t frames);
     static void writeSilence(AudioBusBuffers& bus, uint32_t frames);
+    int32 latencyOfCurrentSettings() const;
+    // UI thread. Brackets each controller call that may change what the host must hear of.
+    // Calls nested in it (the page-selector reset inside a program change goes through
+    // setParamNormalized) only add their flags; when the outermost call ends, a call that
+    // loaded values leaves everything pending, any other call tells the host.
+    enum class CallKind { setsOneValue, loadsValues };
+    void beginControllerCall();
+    void endControllerCall(CallKind kind, int32 restartFlags = 0);
+    bool hasNewsForHost() const;
+    void tellHost();
+    // Audio thread: the current value of every core parameter, once, after a call that left
+    // news pending.
+    void reportValuesToHost(ProcessData& data);
 
-    int32 latencySamples = 0;
     std::vector<PluginEditor*> liveViews;
+    // The latency the host last had: told through restartComponent or read through
+    // getLatencySamples. Written on the UI thread and by getLatencySamples, which some hosts
+    // call from their engine thread; hence atomic.
+    std::atomic<int32> reportedLatencySamples{0};
+    int32 controllerCallDepth = 0;       // UI thread
+    bool callLoadedValues = false;       // UI thread: the current outermost call did
+    int32 pendingRestartFlags = 0;       // UI thread
+    // Set on the UI thread when news is left pending, taken by the next block (audio thread).
+    std::atomic<bool> valuesToReport{false};
     // Between setActive(true) and setActive(false); bus arrangements are fixed meanwhile.
     // UI thread.
     bool active = false;

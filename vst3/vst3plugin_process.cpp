@@ -1,6 +1,7 @@
 // VST3Plugin: one audio block (host audio thread). Applies the host's parameter changes,
 // turns MIDI-controller parameter changes into MIDI events, lets the core render the block or
-// copies input to output while bypassed, and reports meters. Allocates nothing except the
+// copies input to output while bypassed, and reports meters (and, after a program change or
+// state load, every value: vst3plugin_hostnotification.cpp). Allocates nothing except the
 // growth of the controller-event vector when a block carries more controller changes than
 // any block before.
 #include "vst3/vst3plugin.h"
@@ -46,6 +47,7 @@ tresult PLUGIN_API VST3Plugin::process(ProcessData& data)
     if (data.symbolicSampleSize != kSample32)
         return kInvalidArgument;
     applyInputParameterChanges(data);
+    reportValuesToHost(data);
     if (data.numOutputs <= 0 || !data.outputs)
         return kResultOk;
     const uint32_t frames = static_cast<uint32_t>(std::max<int32>(0, data.numSamples));

@@ -60,9 +60,17 @@ tresult PLUGIN_API VST3Plugin::canProcessSampleSize(int32 symbolicSampleSize)
     return symbolicSampleSize == kSample32 ? kResultTrue : kResultFalse;
 }
 
+// The latency of the current settings, which the host now has.
 uint32 PLUGIN_API VST3Plugin::getLatencySamples()
 {
-    return static_cast<uint32>(latencySamples);
+    const int32 latency = latencyOfCurrentSettings();
+    reportedLatencySamples.store(latency, std::memory_order_relaxed);
+    return static_cast<uint32>(latency);
+}
+
+int32 VST3Plugin::latencyOfCurrentSettings() const
+{
+    return core ? static_cast<int32>(core->latencySamplesOfSettings()) : 0;
 }
 
 uint32 PLUGIN_API VST3Plugin::getTailSamples()

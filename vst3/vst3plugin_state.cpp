@@ -1,6 +1,7 @@
 // VST3Plugin: state stream, program change, controller values and program names. UI thread;
 // processing reads and writes the same core parameters on the audio thread, each value one
-// 32-bit atomic store.
+// 32-bit atomic store. What the host must hear of after these calls (new values after a
+// program, a new latency) is told from here, on the UI thread (see vst3plugin.h).
 #include "vst3/vst3plugin.h"
 
 #include "vst3/hosttags.h"
@@ -61,6 +62,7 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
     const std::optional<StateChunk::Content> content = StateChunk::read(state, chunkValueCount(core->parameters));
     if (!content)
         return kResultFalse;
+    beginControllerCall();
     std::size_t next = 0;
     for (PluginParameter* parameter : core->parameters) {
         if (!parameter)
@@ -72,6 +74,7 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
     }
     bypass.store(content->bypassed, std::memory_order_relaxed);
     setParamNormalized(BYPASS_ID, content->bypassed ? 1.0 : 0.0);
+    endControllerCall(CallKind::loadsValues);
     return kResultOk;
 }
 
@@ -82,6 +85,7 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
     const std::optional<StateChunk::Content> content = StateChunk::read(state, chunkValueCount(core->parameters));
     if (!content)
         return kResultFalse;
+    beginControllerCall();
     std::size_t next = 0;
     for (const PluginParameter* corePart : core->parameters) {
         if (!corePart)
@@ -97,6 +101,7 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
         sendPageSelectorReset();
     }
     bypass.store(content->bypassed, std::memory_order_relaxed);
+    endControllerCall(CallKind::loadsValues);
     return kResultOk;
 }
 
@@ -107,9 +112,11 @@ tresult VST3Plugin::applyPlainValue(ParamID tag, ParamValue actualValue)
         return kResultFalse;
     if (std::isnan(actualValue))
         return kInvalidArgument;
+    beginControllerCall();
     const tresult result =
         EditControllerEx1::setParamNormalized(tag, convertibleNormalized(hostParameter->toNormalized(actualValue)));
     sendPageSelectorReset();
+    endControllerCall(CallKind::setsOneValue);
     return result;
 }
 
@@ -131,11 +138,23 @@ tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
     const std::optional<ParamValue> settable = settableNormalized(value);
     if (!settable)
         return kInvalidArgument;  // NaN: nothing changes
-    if (tag == PROGRAM_CHANGE_ID)
-        return applyProgramChange(*settable);
-    const tresult result = EditControllerEx1::setParamNormalized(tag, *settable);
+    beginControllerCall();
+    if (tag != PROGRAM_CHANGE_ID) {
+        const tresult result = applyNormalizedValue(tag, *settable);
+        endControllerCall(CallKind::setsOneValue);
+        return result;
+    }
+    const tresult result = applyProgramChange(*settable);
+    // The host keeps showing (and automating from) the old values until it hears of the new.
+    endControllerCall(CallKind::loadsValues, result == kResultTrue ? kParamValuesChanged : 0);
+    return result;
+}
+
+tresult VST3Plugin::applyNormalizedValue(ParamID tag, ParamValue value)
+{
+    const tresult result = EditControllerEx1::setParamNormalized(tag, value);
     if (core)
-        core->writeParameterValue(tag, normalizedParamToPlain(tag, *settable));
+        core->writeParameterValue(tag, normalizedParamToPlain(tag, value));
     return result;
 }
 

@@ -271,6 +271,58 @@ TEST(ProductPrograms, ProgramChangeAppliesThePresetAndResetsThePageSelector)
     EXPECT_EQ(plugin->normalizedValue(kProgramChange), programBefore);
 }
 
+TEST(ProductPrograms, TheHostHearsOfTheProgramsValuesOutsideItsProgramChangeCall)
+{
+    // Nothing is told inside the host's own program-change call (hosts hold locks there); the
+    // next block reports every value, the host hands those to the controller, and that call
+    // tells the host once that parameter values changed.
+    const PluginCore reference;
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({44100.0, 64, kOffline, 120.0}), kResultOk);
+    plugin->handler().clear();
+    ASSERT_EQ(plugin->selectProgram("Default Stereo"), kResultOk);
+    EXPECT_TRUE(plugin->handler().restartRequests().empty());
+
+    ASSERT_EQ(driver.process(64), kResultOk);
+    ASSERT_EQ(driver.outputChanges().getParameterCount(), static_cast<int32>(reference.parameters.size()));
+    for (const PluginParameter* p : reference.parameters) {
+        const ParamID tag = static_cast<ParamID>(p->controlID);
+        const vst3host::ParamValueQueue* reported = driver.outputChanges().find(tag);
+        ASSERT_NE(reported, nullptr) << p->name;
+        EXPECT_NEAR(reported->points().back().value, plugin->normalizedValue(tag), 1e-6) << p->name;
+    }
+    EXPECT_EQ(driver.passOutputChangesToController(), static_cast<int>(reference.parameters.size()));
+    ASSERT_EQ(plugin->handler().restartRequests().size(), 1u);
+    EXPECT_EQ(plugin->handler().restartRequests()[0], kParamValuesChanged);
+
+    // Reported once; and an ordinary value is no restart.
+    plugin->handler().clear();
+    ASSERT_EQ(driver.process(64), kResultOk);
+    EXPECT_EQ(driver.outputChanges().getParameterCount(), 0);
+    EXPECT_EQ(plugin->controller()->setParamNormalized(kVolume, 0.5), kResultTrue);
+    EXPECT_TRUE(plugin->handler().restartRequests().empty());
+}
+
+TEST(ProductPrograms, AfterTheReportAnyValueSetTellsWhatAProgramChangeLeftPending)
+{
+    // Until the block that reports the values, a value set may still come from inside the
+    // host's own loading sequence and tells nothing; after it, any value set tells.
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({44100.0, 64, kOffline, 120.0}), kResultOk);
+    plugin->handler().clear();
+    ASSERT_EQ(plugin->selectProgram("Default Stereo"), kResultOk);
+    EXPECT_EQ(plugin->controller()->setParamNormalized(kVolume, 0.5), kResultTrue);
+    EXPECT_TRUE(plugin->handler().restartRequests().empty());
+    ASSERT_EQ(driver.process(64), kResultOk);
+    EXPECT_EQ(plugin->controller()->setParamNormalized(kVolume, 0.6), kResultTrue);
+    ASSERT_EQ(plugin->handler().restartRequests().size(), 1u);
+    EXPECT_EQ(plugin->handler().restartRequests()[0], kParamValuesChanged);
+}
+
 TEST(ProductPrograms, ProgramNamesExistOnlyForTheFactoryListsPrograms)
 {
     const PluginCore reference;

@@ -113,6 +113,22 @@ tresult ProcessDriver::process(int32 frames, float* const* mainInputs, float* co
     return run(frames);
 }
 
+int ProcessDriver::passOutputChangesToController()
+{
+    int handedOn = 0;
+    for (int32 index = 0; index < outputParameterChanges.getParameterCount(); ++index) {
+        IParamValueQueue* queue = outputParameterChanges.getParameterData(index);
+        int32 offset = 0;
+        ParamValue value = 0.0;
+        if (!queue || queue->getPointCount() <= 0 ||
+            queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
+            continue;
+        plugin.controller()->setParamNormalized(queue->getParameterId(), value);
+        ++handedOn;
+    }
+    return handedOn;
+}
+
 tresult ProcessDriver::run(int32 frames)
 {
     if (!isRunning || frames < 0 || frames > current.maxBlockSize)

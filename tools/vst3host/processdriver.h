@@ -65,6 +65,10 @@ public:
     EventList& inputEvents() { return inputEventList; }
     // What the plug-in reported in the last block.
     ParameterChanges& outputChanges() { return outputParameterChanges; }
+    // What hosts do with those after the block (on their UI thread; here the caller's): hand
+    // the last point of each parameter to the edit controller (setParamNormalized). Answers
+    // how many parameters were handed on.
+    int passOutputChangesToController();
     // Sent with every block; set `processContextEnabled` false to send none.
     Steinberg::Vst::ProcessContext& context() { return processContext; }
     bool processContextEnabled = true;
