@@ -200,15 +200,24 @@ TEST(VST3PluginTest, ProcessingAllocatesNothing)
                 driver.inputChannel(0, c)[i] = 0.5f * static_cast<float>((i % 50) - 25) / 25.0f;
         }
     };
+    // A program change (UI thread, between blocks) makes the next block report every value
+    // in the host's output changes; that report allocates nothing either.
+    const auto changeProgram = [&adopted](int block) {
+        if (block % 4 == 0)
+            adopted.plugin->setParamNormalized(PROGRAM_CHANGE_ID, (block % 25) / 24.0);
+    };
     for (int block = 0; block < 8; ++block) {  // warm-up: queues reach their size
+        changeProgram(block);
         blockWithChanges(block);
         driver.process(256);
     }
     for (int block = 0; block < 16; ++block) {
+        changeProgram(block);
         blockWithChanges(block);
         testsupport::AllocationTrap trap;
         ASSERT_EQ(driver.process(256), kResultOk);
         EXPECT_EQ(trap.allocations(), 0u) << "block " << block;
+        EXPECT_EQ(driver.outputChanges().getParameterCount() > 0, block % 4 == 0) << "block " << block;
     }
 }
 
