@@ -29,6 +29,7 @@
 // tells the host. A mode change that automation brings through the process input queue is
 // stored by the audio thread and heard of at the next such turn. getLatencySamples answers
 // from the current settings at any time.
+#include "vst3/bypassdelay.h"
 #include "vst3/singlecomponenteffect.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<PluginHostConnector> hostConnector;
     std::unique_ptr<VSTMIDIEventQueue> midiEventQueue;
     std::atomic<bool> bypass{false};  // written by the walk (audio) and state loading (UI)
+    BypassDelay bypassDelay;          // audio thread; cleared by setActive
     bool hasSidechain = false;
     // One per core parameter in registration order; only with sample-accurate automation.
     std::vector<std::unique_ptr<VSTParamUpdateQueue>> parameterUpdateQueues;

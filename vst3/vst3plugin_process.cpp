@@ -71,20 +71,13 @@ void VST3Plugin::writeSilence(AudioBusBuffers& bus, uint32_t frames)
 }
 
 // Every output channel carries an input: its own, or the last one there is (a mono input
-// feeds both sides of a stereo output, as it feeds both chains when processed). Without any
-// input channel the output is silent.
+// feeds both sides of a stereo output, as it feeds both chains when processed), delayed by
+// the latency the processed signal has, so a host's latency compensation keeps the dry
+// signal in time. Without any input channel the output is silent.
 void VST3Plugin::writeBypassedBlock(const AudioBlockInfo& block, uint32_t frames)
 {
-    for (uint32_t c = 0; c < block.outputChannels; ++c) {
-        float* out = block.outputs[c];
-        if (block.inputChannels == 0) {
-            std::fill(out, out + frames, 0.0f);
-            continue;
-        }
-        const float* in = block.inputs[std::min(c, block.inputChannels - 1)];
-        if (in != out)
-            std::copy(in, in + frames, out);
-    }
+    bypassDelay.writeDelayed(block.inputs, block.inputChannels, block.outputs, block.outputChannels, frames,
+                             core->latencySamplesOfSettings());
 }
 
 void VST3Plugin::renderBlock(ProcessData& data)
@@ -109,6 +102,7 @@ void VST3Plugin::renderBlock(ProcessData& data)
         return;
     }
 
+    bypassDelay.listen(block.inputs, block.inputChannels, frames);
     const bool sidechain = hasSidechain && audioInputs.size() >= 2 && audioInputs[1]->isActive() &&
                            data.numInputs >= 2;
     if (sidechain) {

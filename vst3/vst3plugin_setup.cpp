@@ -37,6 +37,7 @@ bool resetCore(PluginCore& core, double sampleRate, int32 symbolicSampleSize)
 tresult PLUGIN_API VST3Plugin::setActive(TBool state)
 {
     active = state != 0;
+    bypassDelay.clear();
     if (state && core)
         resetCore(*core, processSetup.sampleRate, processSetup.symbolicSampleSize);
     return kResultOk;
