@@ -13,9 +13,10 @@
 // audio processing is stopped. Memory is allocated only by the constructor.
 
 #include "dsp/impulseresponselibrary.h"
-#include "dsp/stereocomplex.h"
+#include "dsp/stereodotproduct.h"
 
 #include <cstdint>
+#include <memory>
 
 class FirConvolver
 {
@@ -49,8 +50,13 @@ public:
     double getOutputRight() const { return outputRight; }
 
 private:
-    StereoComplexArray segment;  // taps 0 to segmentLength - 1: left in the first float, right in the second
-    StereoComplexArray history;  // ring of the last segmentLength frames: left, right
+    // The ring of the last segmentLength frames is kept twice, mirrored: ring position q at
+    // segmentLength - 1 - q and at 2 segmentLength - 1 - q, so that the frames from the newest
+    // back to the oldest lie in order, from mirroredHistory[segmentLength - 1 - writeIndex] on.
+    StereoFrame* newestFirst() { return mirroredHistory.get() + (segmentLength - 1 - writeIndex); }
+
+    std::unique_ptr<StereoFrame[]> segment;          // taps 0 to segmentLength - 1: left, right
+    std::unique_ptr<StereoFrame[]> mirroredHistory;  // 2 segmentLength frames, see newestFirst
     double outputLeft = 0.0;
     double outputRight = 0.0;
     int32_t irLength;
@@ -61,7 +67,6 @@ private:
     ImpulseResponseSlot leftSlot;
     ImpulseResponseSlot rightSlot;
     int32_t writeIndex = 0;  // ring position of the next frame
-    int32_t readIndex = 0;   // ring position read by the tap loop
-    int32_t tapIndex = 0;    // tap counter of the last tap loop; nothing reads it
     int32_t segmentLength;
+    StereoDotProduct dotProduct;
 };

@@ -2,17 +2,22 @@
 
 // SpectralAccumulator: the frequency-domain store of the partitioned convolver.
 //
-// Two rings of ringSize bins (partitionCount groups of partitionSize B bins): the spectra of the
-// last partitionCount input blocks and the spectra of the response's partitions. Each call
-// stores one bin of an input spectrum and one bin of a partition spectrum at position a, then
-// forms, per channel, the sum over n of input block (a - n B) times partition group
-// ((a mod B) + (n + 1) B), both taken modulo ringSize: one output bin of uniformly partitioned
-// convolution. Bin 0 of a block carries the real DC value in its real part and the real Nyquist
+// It keeps the spectra of the last partitionCount input blocks (groups 0 .. P - 1 of B bins) and
+// the spectra of the response's P partitions, and forms one output bin of uniformly partitioned
+// convolution at a time: per channel, the sum over n of input group (g - n) mod P times
+// partition n. Bin 0 of a block carries the real DC value in its real part and the real Nyquist
 // value in its imaginary part, so there the two parts multiply separately.
 //
-// The rings are stored bin-major: the element of ring position p lives at
-// (p mod B) * partitionCount + p / B, so the sum over n for one bin walks one contiguous row
-// instead of striding B elements (2 to 8 KiB) per step through rings of up to 256 KiB.
+// accumulateBin is the general operation on a ring position a (group a / B, bin a mod B): it
+// stores an input bin and the bin of the partition spectrum whose ring group is a's group (that
+// group holds partition (group - 1) mod P), then sums over every partition. The convolver uses
+// the parts on their own: it stores partition bins only when a partition's spectrum changed and
+// tells which partitions are silent (all zero), so sums stop after the last partition that is
+// not silent. The tails of the stored responses are silent for most of their length.
+//
+// Layout: bin-major rows, so one bin's sum walks contiguous memory. Row b of the partitions
+// holds partition n at n. Row b of the inputs holds each group twice, group g at P - 1 - g and at
+// 2P - 1 - g, so that groups g, g - 1, ..., g - P + 1 (mod P) lie at P - 1 - g onwards in order.
 //
 // Threading: owned and run by one convolver on one thread. Allocates only in the constructor.
 
@@ -20,6 +25,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <memory>
 
 class SpectralAccumulator
 {
@@ -27,29 +33,60 @@ public:
     // ringSize and partitionSize must be powers of two with partitionSize <= ringSize
     // (std::invalid_argument otherwise: positions are taken modulo ringSize by masking).
     SpectralAccumulator(int32_t ringSize, int32_t partitionSize);
+    SpectralAccumulator(const SpectralAccumulator&) = delete;
+    SpectralAccumulator& operator=(const SpectralAccumulator&) = delete;
 
-    void accumulateBin(int32_t position, std::complex<double> inputLeft,
-                       std::complex<double> inputRight, std::complex<double> irLeft,
-                       std::complex<double> irRight);
+    void accumulateBin(int32_t position, std::complex<double> inputLeft, std::complex<double> inputRight,
+                       std::complex<double> irLeft, std::complex<double> irRight);
 
-    // Both rings and both sums back to zero, as after construction.
+    // Both stores and the sum back to zero, every partition silent, as after construction.
     void reset();
 
-    std::complex<double> getLeft() const { return accumulatedLeft; }
-    std::complex<double> getRight() const { return accumulatedRight; }
+    std::complex<double> getLeft() const { return {accumulated.leftRe, accumulated.leftIm}; }
+    std::complex<double> getRight() const { return {accumulated.rightRe, accumulated.rightIm}; }
 
-    // One bin's sum over the partitions; the vector width is chosen for this CPU at construction.
-    using ComplexProductSum = void (*)(const StereoComplex* inputs, const StereoComplex* partitions, int32_t block,
-                                       int32_t partitionCount, StereoComplex& sum);
+    // Bin `bin` of partition n's spectrum (both channels).
+    void storePartitionBin(int32_t partition, int32_t bin, const StereoComplex& value)
+    {
+        partitionSpectra[row(bin) * rowLength() + static_cast<std::size_t>(partition)] = value;
+    }
+
+    // Stores bin `bin` of the input block entering group `group` and returns that bin's sum over
+    // the partitions (the result of getLeft and getRight).
+    const StereoComplex& addInputBin(int32_t group, int32_t bin, const StereoComplex& value)
+    {
+        StereoComplex* inputs = inputSpectra.data() + row(bin) * 2 * rowLength();
+        const int32_t first = partitionCount - 1 - group;
+        inputs[first] = value;
+        inputs[first + partitionCount] = value;
+        complexProductSum(inputs + first, partitionSpectra.data() + row(bin) * rowLength(), activePartitions,
+                          bin == 0, accumulated);
+        return accumulated;
+    }
+
+    // A silent partition's spectrum is all zero: when it becomes silent its stored bins are set
+    // to zero, and sums leave out the silent partitions after the last one that is not.
+    void setPartitionSilent(int32_t partition, bool silent);
+    // Partitions summed for every bin: 1 + the last partition that is not silent (0 if all are).
+    int32_t activePartitionCount() const { return activePartitions; }
+
+    // sum over n < count of inputs[n] * partitions[n], per channel, complex; for bin 0 the real
+    // parts and the imaginary parts multiply separately. Chosen for this CPU at construction.
+    using ComplexProductSum = void (*)(const StereoComplex* inputs, const StereoComplex* partitions, int32_t count,
+                                       bool binZero, StereoComplex& sum);
 
 private:
-    StereoComplexArray irSpectra;     // ring of partition spectra, one bin per element
-    StereoComplexArray inputSpectra;  // ring of input-block spectra
-    std::complex<double> accumulatedLeft;
-    std::complex<double> accumulatedRight;
-    int32_t ringSize;       // partitionCount * B bins
-    int32_t partitionSize;  // B
-    int32_t partitionCount; // ringSize / B
-    int32_t blockShift;     // log2(B): ring position to block number
+    std::size_t row(int32_t bin) const { return static_cast<std::size_t>(bin); }
+    std::size_t rowLength() const { return static_cast<std::size_t>(partitionCount); }
+
+    StereoComplexArray partitionSpectra;  // B rows of P partitions
+    StereoComplexArray inputSpectra;      // B rows of 2P input groups
+    StereoComplex accumulated;            // the last sum: left (re, im), right (re, im)
+    int32_t ringSize;                     // P * B bins
+    int32_t partitionSize;                // B
+    int32_t partitionCount;               // P
+    int32_t blockShift;                   // log2(B): ring position to group
+    int32_t activePartitions = 0;         // everything starts silent (zero)
+    std::unique_ptr<bool[]> silentPartitions;
     ComplexProductSum complexProductSum;
 };

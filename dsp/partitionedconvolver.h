@@ -16,6 +16,12 @@
 // the output still holds the old response up to the end of the block of the change and only
 // the new one from partitionCount + 3 blocks later; in between it mixes partitions of both.
 //
+// What it saves without changing a result: a partition's spectrum is recomputed only when its
+// taps may have changed since the spectrum in the store was made (a selection, a gain or a
+// clear in between); partitions whose taps are all zero are marked silent and left out of the
+// sums; the time-domain blocks are kept as packed sample pairs, the form the transforms take,
+// so no block is copied or rearranged per frame.
+//
 // Threading: one thread at a time. The core runs it and changes its tones on the audio thread
 // (selection copies segmentLength taps per channel and allocates nothing) and reloads it while
 // audio processing is stopped. Memory is allocated only by the constructor.
@@ -52,41 +58,73 @@ public:
     // Zeros the block buffers and the product; keeps the positions, the transforms' spectra and
     // the accumulator's rings.
     void clear();
-    // Back to silence as after construction: every buffer, spectrum and ring zero, the block
+    // Back to silence as after construction: every buffer, spectrum and store zero, the block
     // and the partition read from their start; the gain-scaled responses stay. The partition
     // spectra are then rebuilt block by block, as in a new convolver.
     void reset();
 
-    void processSample(double left, double right);
-    double getOutputLeft() const { return output[static_cast<std::size_t>(sampleIndex)].frameLeft(); }
-    double getOutputRight() const { return output[static_cast<std::size_t>(sampleIndex)].frameRight(); }
+    void processSample(double left, double right)
+    {
+        const int32_t i = sampleIndex;
+        double* frame = &inputBlock[static_cast<std::size_t>(i >> 1)].leftRe;
+        frame[i & 1] = left;
+        frame[2 + (i & 1)] = right;
+        accumulateBin(i);
+        if (++sampleIndex == blockLength)
+            finishBlock();
+    }
+    double getOutputLeft() const { return outputSample(0); }
+    double getOutputRight() const { return outputSample(2); }
 
 private:
-    void accumulateBin(int32_t bin);
+    // Output frame sampleIndex of the packed output block: lane (i & 1) of element i / 2 for
+    // the left channel, two lanes further for the right.
+    double outputSample(int32_t channelLane) const
+    {
+        return (&output[static_cast<std::size_t>(sampleIndex >> 1)].leftRe)[channelLane + (sampleIndex & 1)];
+    }
+    void accumulateBin(int32_t bin)
+    {
+        if (partitionToStore >= 0)
+            accumulator->storePartitionBin(partitionToStore, bin, irTransform->getSpectrum()[bin]);
+        productSpectrum[static_cast<std::size_t>(bin)] =
+            accumulator->addInputBin(readPartition, bin, inputTransform->getSpectrum()[bin]);
+    }
     void finishBlock();
+    void renewPartitionSpectrum(int32_t partition);
+    // Copies the taps of frames [from, to) of the partition being read into irBlock.
+    void fillPartitionBlock(int32_t from, int32_t to);
+    void overlapAdd();
 
-    StereoComplexArray irCopy;  // taps segmentStart to segmentEnd - 1 at their own positions: left, right
+    StereoComplexArray irCopy;   // the gain-scaled segment as packed pairs: element m holds taps
+                                 // segmentStart + 2m and + 2m + 1, left (re, im lanes) and right
     int32_t irLength;
     int32_t partitionCount;
     int32_t partitionSize;  // B
     int32_t blockLength;    // B frames per block
     int32_t fftSize;        // 2B
     int32_t sampleIndex = 0;     // position of the next frame in the current block
-    int32_t irReadPosition;      // first tap of the partition read during the current block
+    int32_t readPartition = 0;   // partition read during this block: taps from segmentStart + B readPartition
     int32_t segmentStart;
-    int32_t restartPosition;     // where irReadPosition starts again
     int32_t segmentEnd;
-    StereoComplexArray irBlock;  // the partition being read, zero-padded to 2B
-    StereoComplexArray output;   // the output block (2B): left, right
-    StereoComplexArray input;    // the input block, zero-padded to 2B
-    StereoComplexArray overlap;  // tail of the previous output block (B)
+    StereoComplexArray irBlock;     // the partition being read: B taps as packed pairs (zero padding implied)
+    StereoComplexArray output;      // the output block (B frames) and the tail for the next one, packed pairs
+    StereoComplexArray inputBlock;  // the input block: B frames as packed pairs (zero padding implied)
     double gain = 1.0;
     int32_t toneCount = impulse_responses::toneCount;
-    StereoComplexArray productSpectrum;  // spectrum of the next output block, built bin by bin
+    StereoComplexArray productSpectrum;  // half spectrum of the next output block, built bin by bin
     std::unique_ptr<STARFFT> irTransform;
     std::unique_ptr<STARFFT> inputTransform;
     std::unique_ptr<STBRFFT> inverseTransform;
     std::unique_ptr<SpectralAccumulator> accumulator;
     ImpulseResponseSlot leftSlot;
     ImpulseResponseSlot rightSlot;
+
+    // Spectrum bookkeeping. spectrumCurrent[n]: the store holds (or, for a silent partition,
+    // stands for) the spectrum of partition n's present taps. irBlockFilled: frames of irBlock
+    // already taken from the taps in this block (before a selection or a clear changed them).
+    std::unique_ptr<bool[]> spectrumCurrent;
+    int32_t irBlockFilled = 0;
+    bool blockMixed = false;       // irBlock of this block mixes taps from before and after a change
+    int32_t partitionToStore = -1; // partition whose new spectrum goes into the store in this block
 };

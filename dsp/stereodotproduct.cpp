@@ -1,20 +1,52 @@
 #include "dsp/stereodotproduct.h"
 
-#include "dsp/doublepair.h"
+#include "dsp/stereovector.h"
 
-StereoSum stereoDotProductBackwards(const StereoComplex* taps, const StereoComplex* newestFrame,
-                                    int32_t count)
+namespace {
+
+[[gnu::always_inline]] inline FramePairVector loadPair(const StereoFrame* frames)
 {
-    DoublePair sum0 = {0.0, 0.0}, sum1 = {0.0, 0.0}, sum2 = {0.0, 0.0}, sum3 = {0.0, 0.0};
+    return *reinterpret_cast<const FramePairVector*>(frames);
+}
+
+// Four partial sums of two frames each: lanes (left, right) of even and of odd positions.
+[[gnu::always_inline]] inline StereoFrame dotProduct(const StereoFrame* taps, const StereoFrame* frames,
+                                                     int32_t count)
+{
+    FramePairVector sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
     int32_t n = 0;
-    for (; n + 4 <= count; n += 4) {
-        sum0 += lowerPair(taps[n]) * lowerPair(newestFrame[-n]);
-        sum1 += lowerPair(taps[n + 1]) * lowerPair(newestFrame[-n - 1]);
-        sum2 += lowerPair(taps[n + 2]) * lowerPair(newestFrame[-n - 2]);
-        sum3 += lowerPair(taps[n + 3]) * lowerPair(newestFrame[-n - 3]);
+    for (; n + 8 <= count; n += 8) {
+        sum0 += loadPair(taps + n) * loadPair(frames + n);
+        sum1 += loadPair(taps + n + 2) * loadPair(frames + n + 2);
+        sum2 += loadPair(taps + n + 4) * loadPair(frames + n + 4);
+        sum3 += loadPair(taps + n + 6) * loadPair(frames + n + 6);
     }
-    for (; n < count; ++n)
-        sum0 += lowerPair(taps[n]) * lowerPair(newestFrame[-n]);
-    const DoublePair total = (sum0 + sum1) + (sum2 + sum3);
-    return {total[0], total[1]};
+    for (; n + 2 <= count; n += 2)
+        sum0 += loadPair(taps + n) * loadPair(frames + n);
+    const FramePairVector total = (sum0 + sum1) + (sum2 + sum3);
+    StereoFrame result{total[0] + total[2], total[1] + total[3]};
+    if (n < count) {
+        result.left += taps[n].left * frames[n].left;
+        result.right += taps[n].right * frames[n].right;
+    }
+    return result;
+}
+
+[[gnu::target("arch=x86-64-v3")]] StereoFrame dotProductAvx2(const StereoFrame* taps, const StereoFrame* frames,
+                                                             int32_t count)
+{
+    return dotProduct(taps, frames, count);
+}
+
+StereoFrame dotProductBaseline(const StereoFrame* taps, const StereoFrame* frames, int32_t count)
+{
+    return dotProduct(taps, frames, count);
+}
+
+} // namespace
+
+StereoDotProduct chooseStereoDotProduct()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? dotProductAvx2 : dotProductBaseline;
 }

@@ -1,27 +1,23 @@
 #pragma once
 
 // The inner loop of direct convolution: per channel, the sum of tap times frame over a run of
-// taps read forwards and frames read backwards, with both values in the first two floats of
-// each StereoComplex (left, right). Several partial sums run side by side so the additions
-// overlap; the result equals the one-by-one sum within floating-point rounding.
-
-#include "dsp/stereocomplex.h"
+// (left, right) pairs read forwards in both arrays. Two pairs share one vector and several
+// partial sums run side by side so the additions overlap; the result equals the one-by-one sum
+// within floating-point rounding. The loop exists for AVX2 and for the x86-64 baseline; callers
+// pick one once with chooseStereoDotProduct (a plain CPU query).
 
 #include <cstdint>
 
-struct StereoSum
+// A left and a right value: a stereo frame, or the left and right tap of one delay.
+struct alignas(16) StereoFrame
 {
     double left = 0.0;
     double right = 0.0;
-
-    StereoSum& operator+=(const StereoSum& other)
-    {
-        left += other.left;
-        right += other.right;
-        return *this;
-    }
 };
 
-// sum over n from 0 to count - 1 of taps[n] * newestFrame[-n], per channel; 0 for count <= 0.
-StereoSum stereoDotProductBackwards(const StereoComplex* taps, const StereoComplex* newestFrame,
-                                    int32_t count);
+static_assert(sizeof(StereoFrame) == 16);
+
+// sum over n from 0 to count - 1 of taps[n] * frames[n], per channel; 0 for count <= 0.
+using StereoDotProduct = StereoFrame (*)(const StereoFrame* taps, const StereoFrame* frames, int32_t count);
+
+StereoDotProduct chooseStereoDotProduct();

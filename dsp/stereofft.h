@@ -3,19 +3,26 @@
 // Stereo real FFT: the left and the right channel of N real samples are transformed together.
 //
 // Each channel's N real samples are packed into N/2 complex samples (even samples as real
-// parts, odd samples as imaginary parts); one complex radix-2 decimation-in-frequency
-// transform of N/2 points runs on both channels at once, and a split step with the twiddles
-// exp(-j 2 pi k / N) and the factor 0.5 turns the half-size result into the full N-bin
-// spectrum. The inverse runs the same steps backwards. No transform scales; after an inverse,
-// normalizeResult divides by N.
+// parts, odd samples as imaginary parts); one complex transform of N/2 points runs on both
+// channels at once (radix 4 with a radix-2 step where needed, see StereoTransformPlan), and a
+// split step with the twiddles exp(-j 2 pi k / N) and the factor 0.5 turns the half-size
+// result into the full N-bin spectrum. The inverse runs the same steps backwards. No transform
+// scales; after an inverse, normalizeResult divides by N.
 //
 // STARFFT is the forward transform, STBRFFT the inverse, STRFFT what they share. The base has
 // no virtual destructor: owners destroy the derived objects through their own types.
 //
+// Besides the full-spectrum operations, the pair offers the packed forms a partitioned
+// convolver wants: a forward transform of a zero-padded block given as packed sample pairs, and
+// an inverse that leaves packed sample pairs. Their half spectra hold the N/2 bins 0 .. N/2 - 1,
+// bin 0 carrying the real DC value in its real part and the real Nyquist value in its imaginary
+// part.
+//
 // Threading: one thread at a time (the owner's audio code). Every call writes the working
-// fields, so two threads must never run the same object. Nothing allocates after construction.
+// buffers, so two threads must never run the same object. Nothing allocates after construction.
 
 #include "dsp/stereocomplex.h"
+#include "dsp/stereotransformplan.h"
 
 #include <cstdint>
 #include <memory>
@@ -61,31 +68,14 @@ protected:
         int64_t stages;    // log2(N/2), rounded down
         int64_t radix;     // 2
     };
-    struct RunningComplex
-    {
-        double re;
-        double im;
-    };
 
-    // Complex radix-2 decimation-in-frequency transform of the first M = N/2 values into
-    // `target`, both channels at once, followed by the bit reversal. spanTwiddles[span] is the
-    // per-position twiddle step of a stage of that span; position j's twiddle is built by j
-    // repeated multiplications (the running twiddle), not looked up.
-    void transformHalf(const StereoComplex* values, StereoComplex* target,
-                       const StereoComplex* spanTwiddles);
-    void bitReverse(StereoComplex* target) const;
     // True when print(start, count) may write: the range lies inside the N elements.
     bool printRangeValid(int32_t start, int32_t count) const;
 
     StereoComplexArray inverseResult;
     StereoComplexArray spectrum;
-    StereoComplexArray splitTwiddles;  // N/2 + 1 entries: exp(-j 2 pi k / N), both halves
     std::unique_ptr<SizeDescriptor> descriptor;
-    int32_t span = 0;  // working values of transformHalf: current butterfly span and its half
-    int32_t half = 0;
     double sizeAsDouble;
-    double angleStep;  // 2 pi / N
-    RunningComplex runningTwiddle{1.0, 0.0};
 };
 
 class STARFFT : public STRFFT
@@ -97,12 +87,19 @@ public:
     // the second). Leaves the unscaled N-bin DFT of both channels in the spectrum.
     void forward(const StereoComplex* input);
 
+    // `packedLowerHalf`: the first N/2 samples of each channel as N/4 packed pairs (element n:
+    // left x[2n], left x[2n+1], right x[2n], right x[2n+1]); the other N/2 samples are 0. Leaves
+    // the half spectrum (bins 0 .. N/2 - 1, bin 0 packed with the Nyquist value) in the
+    // spectrum's first N/2 elements. (For N = 2 the one element holds the one sample of each
+    // channel in its real lanes and zeros in its imaginary lanes.)
+    void forwardZeroPaddedPacked(const StereoComplex* packedLowerHalf);
+
     void print(int32_t start, int32_t count) override;
     void printAll() override;
 
 private:
-    StereoComplexArray workBuffer;   // N/2 elements: the packed half-size input
-    StereoComplexArray spanTwiddles; // entry i = exp(-j 2 pi / i); only the spans are read
+    StereoComplexArray workBuffer;   // N/2 elements: the packed half-size input, transformed in place
+    StereoTransformPlan plan;
 };
 
 class STBRFFT : public STRFFT
@@ -112,12 +109,18 @@ public:
 
     // `bins`: N bins holding the spectra of two real signals (only bins 0 to N/2 are read).
     // Leaves N times the real samples of each channel in inverseResult as (left, 0, right, 0).
-    // Overwrites bins 0 to N/2 of its argument with working values.
+    // Overwrites bins 0 to N/2 of its argument with working values (the half-size spectrum).
     void inverse(StereoComplex* bins);
+
+    // `halfSpectrum`: bins 0 .. N/2 - 1 with bin 0 packed as by forwardZeroPaddedPacked (left
+    // unchanged). Leaves N/2 times the samples as N/2 packed pairs (element n: left x[2n],
+    // left x[2n+1], right x[2n], right x[2n+1]) in inverseResult's first N/2 elements; the
+    // samples themselves are these values times 2/N.
+    void inversePacked(const StereoComplex* halfSpectrum);
 
     void print(int32_t start, int32_t count) override;
     void printAll() override;
 
 private:
-    StereoComplexArray spanTwiddles; // entry i = exp(+j 2 pi / i); only the spans are read
+    StereoTransformPlan plan;
 };

@@ -1,10 +1,12 @@
 // The convolution engines of the impulse-response stage: time per stereo frame (one
 // processSample and both output reads per iteration; the partitioned engines' block-end
-// transforms are averaged over the block), with the real-time factor at 48 kHz. For each
+// transforms are averaged over the block), with the real-time factor at 48 kHz; and the spectral
+// store's per-frame bin on its own. For each
 // segment, a direct convolution of the same taps (FirConvolver over that segment) is measured
 // in the same run for comparison.
 
 #include "dsp/firconvolver.h"
+#include "dsp/frequencydomainaccumulator.h"
 #include "dsp/partitionedconvolver.h"
 
 #include <benchmark/benchmark.h>
@@ -78,5 +80,29 @@ BENCHMARK(BM_PartitionedEngine)
     ->Args({segments[2].length, segments[2].partitionSize, segments[2].start})   // C
     ->Args({segments[3].length, segments[3].partitionSize, segments[3].start})   // D
     ->Args({segments[4].length, segments[4].partitionSize, segments[4].start});  // E
+
+// One bin of the spectral store per call, as the engines call it once per frame: store an input
+// bin and sum over the partitions that are not silent (arguments: partitions in the ring, and how
+// many of them sound; the stored responses end within 14 of engine E's 32 at 48 kHz).
+void BM_SpectralAccumulatorBin(benchmark::State& state)
+{
+    const int P = static_cast<int>(state.range(0)), sounding = static_cast<int>(state.range(1)), B = 256;
+    SpectralAccumulator accumulator(P * B, B);
+    Signal signal;
+    for (int n = 0; n < sounding; ++n) {
+        accumulator.setPartitionSilent(n, false);
+        for (int bin = 0; bin < B; ++bin)
+            accumulator.storePartitionBin(n, bin, {signal.next(), signal.next(), signal.next(), signal.next()});
+    }
+    int position = 0;
+    double sink = 0.0;
+    for (auto _ : state) {
+        const int bin = position & (B - 1), group = (position / B) & (P - 1);
+        sink += accumulator.addInputBin(group, bin, {signal.next(), 0.5, -0.25, 0.125}).leftRe;
+        ++position;
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_SpectralAccumulatorBin)->ArgNames({"P", "sounding"})->Args({8, 8})->Args({32, 32})->Args({32, 14});
 
 } // namespace

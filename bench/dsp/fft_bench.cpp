@@ -1,5 +1,6 @@
 // Stereo real FFT: time per transform of both channels at the sizes the engines use (128 and 512
-// for partition sizes 64 and 256) and at 1024.
+// for partition sizes 64 and 256) and at 1024: the full-spectrum forms, and the packed forms the
+// partitioned convolver runs once per block (a zero-padded forward and a packed inverse).
 
 #include "dsp/stereofft.h"
 
@@ -54,5 +55,39 @@ void BM_StereoFftInverse(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StereoFftInverse)->Arg(128)->Arg(512)->Arg(1024);
+
+void BM_StereoFftForwardZeroPaddedPacked(benchmark::State& state)
+{
+    const int N = static_cast<int>(state.range(0));
+    std::vector<StereoComplex> packed(static_cast<size_t>(N / 4));
+    for (int n = 0; n < N / 4; ++n)
+        packed[static_cast<size_t>(n)] = {std::sin(0.37 * 2 * n), std::sin(0.37 * (2 * n + 1)),
+                                          std::cos(0.11 * 2 * n), std::cos(0.11 * (2 * n + 1))};
+    STARFFT fft(N);
+    for (auto _ : state) {
+        fft.forwardZeroPaddedPacked(packed.data());
+        benchmark::DoNotOptimize(fft.getSpectrum());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StereoFftForwardZeroPaddedPacked)->Arg(128)->Arg(512);
+
+void BM_StereoFftInversePacked(benchmark::State& state)
+{
+    const int N = static_cast<int>(state.range(0));
+    const std::vector<StereoComplex> frames = testFrames(N);
+    STARFFT forward(N);
+    forward.forward(frames.data());
+    std::vector<StereoComplex> half(forward.getSpectrum(), forward.getSpectrum() + N / 2);
+    half[0].leftIm = forward.getSpectrum()[N / 2].leftRe;  // Nyquist packed into bin 0
+    half[0].rightIm = forward.getSpectrum()[N / 2].rightRe;
+    STBRFFT fft(N);
+    for (auto _ : state) {
+        fft.inversePacked(half.data());
+        benchmark::DoNotOptimize(fft.getInverseResult());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_StereoFftInversePacked)->Arg(128)->Arg(512);
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <random>
 #include <vector>
 
 namespace {
@@ -174,25 +176,35 @@ TEST(PartitionedConvolver, ReloadKeepsEveryBufferAndPosition)
     EXPECT_EQ(first.left, second.left);
 }
 
+// clear() drops the block buffers and the product so far, and keeps the stored spectra. In the
+// middle of a block that means: the frames of the block so far count as silence, and so do the
+// taps they read, whose partition spectrum then stays in the store until the partition is read
+// again. From the third block after the clear the output is the convolution that follows from
+// exactly that.
 TEST(PartitionedConvolver, ClearDropsTheBlockBuffersButKeepsTheRings)
 {
     const Engine e = engineC;
-    const int B = e.partitionSize;
-    const int clearFrame = 12 * B;  // a block boundary
-    const int frames = clearFrame + 10 * B;
-    const std::vector<double> left = convtest::randomSignal(frames, 41);
-    PartitionedConvolver engine = makeEngine(e, 9, 9, 44100);
-    Output out = run(engine, left, left, 0, clearFrame);
-    engine.clear();
-    EXPECT_EQ(engine.getOutputLeft(), 0.0);
-    const Output after = run(engine, left, left, clearFrame);
-    out.left.insert(out.left.end(), after.left.begin(), after.left.end());
+    const int B = e.partitionSize, P = e.segmentLength / B;
+    for (const int clearFrame : {12 * B, 12 * B + 40}) {
+        const int frames = clearFrame + 3 * P * B;
+        const std::vector<double> left = convtest::randomSignal(frames, 41);
+        PartitionedConvolver engine = makeEngine(e, 9, 9, 44100);
+        Output out = run(engine, left, left, 0, clearFrame);
+        engine.clear();
+        EXPECT_EQ(engine.getOutputLeft(), 0.0);
+        const Output after = run(engine, left, left, clearFrame);
+        out.left.insert(out.left.end(), after.left.begin(), after.left.end());
 
-    // The cleared output block and its overlap are lost; the block after next is complete
-    // again because the spectra in the rings survived.
-    const auto want = convtest::bruteForce(left, storedResponse(4 * 9) + e.segmentStart,
-                                           e.segmentLength, e.lag());
-    EXPECT_LT(relativeError(out.left, want, clearFrame + 2 * B - 1, frames), 1e-9);
+        const int blockStart = clearFrame / B * B;
+        std::vector<double> heard = left;
+        std::fill(heard.begin() + blockStart, heard.begin() + clearFrame, 0.0);
+        const double* ir = storedResponse(4 * 9) + e.segmentStart;
+        const std::vector<double> taps(ir, ir + e.segmentLength), none(e.segmentLength, 0.0);
+        const auto want = convtest::partitionedReference(heard, P, B, [&](int t) -> const std::vector<double>& {
+            return t >= blockStart && t < clearFrame ? none : taps;
+        });
+        EXPECT_LT(relativeError(out.left, want, blockStart + 3 * B - 1, frames), 1e-9) << clearFrame;
+    }
 }
 
 TEST(PartitionedConvolver, BuiltAbove96kHzIsSilentUntilABandIsSelected)
@@ -202,6 +214,169 @@ TEST(PartitionedConvolver, BuiltAbove96kHzIsSilentUntilABandIsSelected)
     const Output out = run(engine, x, x);
     EXPECT_EQ(largest(out.left), 0.0);
     EXPECT_EQ(largest(out.right), 0.0);
+}
+
+// Segments whose partitions are partly or wholly zero: the convolver leaves silent partitions out
+// of its sums, and a gain change that empties or refills them must still reach the output.
+TEST(PartitionedConvolver, SilentPartitionsStayExactThroughGainChanges)
+{
+    const Engine e{"tail", 2048, 64, 6400};  // at 44.1 kHz the responses end before tap 3705
+    const int B = e.partitionSize, P = e.segmentLength / B;
+    const int frames = 12 * P * B;
+    const std::vector<double> left = convtest::randomSignal(frames, 61);
+    const std::vector<double> right = convtest::randomSignal(frames, 62);
+    PartitionedConvolver engine = makeEngine(e, 2, 2, 44100);
+    const Engine whole{"whole", 2048, 64, 1024};  // reaches past the end of the responses
+    PartitionedConvolver partly = makeEngine(whole, 2, 2, 44100);
+
+    const int silentUntil = 3 * P * B + 17, loudFrom = silentUntil, quietFrom = 8 * P * B + 5;
+    Output out, partOut;
+    for (int t = 0; t < frames; ++t) {
+        if (t == loudFrom)
+            partly.setGain(0.0), engine.setGain(0.25);
+        if (t == quietFrom)
+            partly.setGain(2.0), engine.setGain(0.0);
+        engine.processSample(left[t], right[t]);
+        partly.processSample(left[t], right[t]);
+        out.left.push_back(engine.getOutputLeft());
+        partOut.left.push_back(partly.getOutputLeft());
+        partOut.right.push_back(partly.getOutputRight());
+    }
+    // The segment past the end of the responses gives exact zeros whatever its gain.
+    EXPECT_EQ(largest(out.left), 0.0);
+
+    const double* ir = storedResponse(4 * 2) + whole.segmentStart;
+    auto wanted = [&](double gain, size_t from, size_t to) {
+        return convtest::bruteForce(left, ir, whole.segmentLength, whole.lag(), gain,
+                                    [&](int t) { return t >= int(from) && t < int(to); });
+    };
+    const size_t settled = static_cast<size_t>((P + 3) * B);
+    const auto before = wanted(1.0, 0, silentUntil), after = wanted(2.0, quietFrom + settled, frames);
+    EXPECT_LT(relativeError(partOut.left, before, 0, silentUntil / B * B), 1e-9);
+    for (size_t t = silentUntil + settled; t < quietFrom; ++t)
+        ASSERT_EQ(partOut.left[t], 0.0) << t;  // every partition silent: exact zeros
+    EXPECT_LT(relativeError(partOut.left, after, quietFrom + settled, frames), 1e-9);
+}
+
+// Responses that change while the engine runs, at any frame of a block, also twice in one block:
+// the output follows the written design through every transition (each partition's spectrum is
+// made from the taps of the frames that read them), also where a band change makes partitions
+// silent or brings them back.
+TEST(PartitionedConvolver, TransitionsFollowThePartitionsAsTheyWereRead)
+{
+    struct Change
+    {
+        int frame, tone, rateHz;
+        double gain;
+    };
+    struct Case
+    {
+        Engine engine;
+        std::vector<Change> changes;
+    };
+    const Case cases[] = {
+        // Longer responses at 96 kHz fill partitions that are silent at 44.1 kHz; back at
+        // 44.1 kHz they fall silent one by one while later ones still sound.
+        {engineE, {{34 * 256 + 100, 9, 96000, 1.0}, {70 * 256 + 7, 9, 44100, 1.0},
+                   {70 * 256 + 90, 3, 44100, 0.5}, {85 * 256 + 200, 3, 88200, 0.5}}},
+        {engineD, {{11 * 64 + 1, 20, 48000, 1.0}, {13 * 64 + 63, 21, 48000, 2.0}, {16 * 64, 22, 96000, 2.0}}},
+        // A segment that lies mostly past the end of the 44.1 kHz responses.
+        {Engine{"late", 2048, 64, 3072},
+         {{40 * 64 + 10, 9, 96000, 1.0}, {80 * 64 + 33, 9, 44100, 1.0}, {100 * 64 + 5, 4, 88200, 3.0}}},
+    };
+    for (const Case& c : cases) {
+        const Engine& e = c.engine;
+        const int B = e.partitionSize, P = e.segmentLength / B;
+        const int frames = c.changes.back().frame + (P + 4) * B;
+        const std::vector<double> x = convtest::randomSignal(frames, 81);
+        PartitionedConvolver engine = makeEngine(e, 5, 5, 44100);
+        std::vector<double> out;
+        size_t next = 0;
+        for (int t = 0; t < frames; ++t) {
+            if (next < c.changes.size() && c.changes[next].frame == t) {
+                const Change& change = c.changes[next++];
+                engine.setGain(change.gain);
+                engine.reload(change.tone, change.tone, change.rateHz);
+            }
+            engine.processSample(x[t], x[t]);
+            out.push_back(engine.getOutputLeft());
+        }
+
+        auto segmentFor = [&](int tone, int rateHz, double gain) {
+            const double* ir = storedResponse(4 * impulse_responses::modelForTone(tone)
+                                              + impulse_responses::rateBand(rateHz)) + e.segmentStart;
+            std::vector<double> taps(ir, ir + e.segmentLength);
+            for (double& tap : taps)
+                tap *= gain;
+            return taps;
+        };
+        std::vector<std::vector<double>> segments{segmentFor(5, 44100, 1.0)};
+        for (const Change& change : c.changes)
+            segments.push_back(segmentFor(change.tone, change.rateHz, change.gain));
+        const auto want = convtest::partitionedReference(x, P, B, [&](int t) -> const std::vector<double>& {
+            size_t k = 0;
+            while (k < c.changes.size() && c.changes[k].frame <= t)
+                ++k;
+            return segments[k];
+        });
+        EXPECT_LT(relativeError(out, want, 0, frames), 1e-9) << e.name;
+    }
+}
+
+// Partition sizes below the transforms' radix-4 step (one and two frames per block).
+TEST(PartitionedConvolver, TinyPartitionsMatchBruteForce)
+{
+    for (const Engine& e : {Engine{"B1", 16, 1, 3}, Engine{"B2", 32, 2, 5}, Engine{"B4", 32, 4, 0},
+                            Engine{"B8", 64, 8, 1}}) {
+        const int frames = 4 * e.segmentLength + 50;
+        const std::vector<double> left = convtest::randomSignal(frames, 71);
+        const std::vector<double> right = convtest::randomSignal(frames, 72);
+        PartitionedConvolver engine = makeEngine(e, 11, 12, 48000);
+        const Output out = run(engine, left, right);
+        const auto wantLeft = convtest::bruteForce(left, storedResponse(4 * 12 + 1) + e.segmentStart,
+                                                   e.segmentLength, e.lag());
+        const auto wantRight = convtest::bruteForce(right, storedResponse(4 * 13 + 1) + e.segmentStart,
+                                                    e.segmentLength, e.lag());
+        EXPECT_LT(relativeError(out.left, wantLeft, 0, frames), 1e-9) << e.name;
+        EXPECT_LT(relativeError(out.right, wantRight, 0, frames), 1e-9) << e.name;
+    }
+}
+
+// The general accumulation against the written sum: input group (g - n) times the partition
+// spectrum stored with ring group (n + 1), complex per channel, and the split real products in
+// bin 0 of a block.
+TEST(SpectralAccumulator, AccumulateBinFormsTheWrittenSum)
+{
+    constexpr int R = 64, B = 8, P = R / B;
+    using Cx = std::complex<double>;
+    std::vector<Cx> inputL(R), inputR(R), irL(R), irR(R);
+    SpectralAccumulator accumulator(R, B);
+    std::mt19937 generator(5);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    for (int a = 0; a < 3 * R + 5; ++a) {
+        const int s = a % R;
+        inputL[s] = {uniform(generator), uniform(generator)};
+        inputR[s] = {uniform(generator), uniform(generator)};
+        irL[s] = {uniform(generator), uniform(generator)};
+        irR[s] = {uniform(generator), uniform(generator)};
+        accumulator.accumulateBin(a, inputL[s], inputR[s], irL[s], irR[s]);
+
+        Cx wantL, wantR;
+        for (int n = 0; n < P; ++n) {
+            const int x = ((a - n * B) % R + R) % R, h = (a % B + (n + 1) * B) % R;
+            if (a % B != 0) {
+                wantL += inputL[x] * irL[h];
+                wantR += inputR[x] * irR[h];
+            } else {
+                wantL += Cx(inputL[x].real() * irL[h].real(), inputL[x].imag() * irL[h].imag());
+                wantR += Cx(inputR[x].real() * irR[h].real(), inputR[x].imag() * irR[h].imag());
+            }
+        }
+        ASSERT_NEAR(accumulator.getLeft().real(), wantL.real(), 1e-13) << a;
+        ASSERT_NEAR(accumulator.getLeft().imag(), wantL.imag(), 1e-13) << a;
+        ASSERT_NEAR(accumulator.getRight().real(), wantR.real(), 1e-13) << a;
+        ASSERT_NEAR(accumulator.getRight().imag(), wantR.imag(), 1e-13) << a;
+    }
 }
 
 TEST(PartitionedConvolver, RejectsSizesOutsideTheDataModel)
