@@ -10,27 +10,6 @@ using P = PluginCore;
 
 }  // namespace
 
-const PluginCore::ChannelControls& PluginCore::controlsOf(int channel)
-{
-    static constexpr ChannelControls left{
-        &P::m_dVolume, &P::m_dBass, &P::m_dTreble, &P::m_dMids, &P::m_dGain, &P::m_dSlopeShift, &P::m_dTrim,
-        &P::m_dLS1Push, &P::m_dLS2Push, &P::m_dPAPush, &P::m_dDirtyKnob,
-        &P::m_dCabLowFreq, &P::m_dCabHiFreq, &P::m_dCabCutFreq, &P::m_dCabCutQ,
-        &P::m_dCabLowShelfFreq, &P::m_dCabLowShelfGaindB, &P::m_dCabHighShelfFreq, &P::m_dCabHighShelfGaindB,
-        &P::m_dToneGainL,
-        &P::m_uLS1GCondOFFON, &P::m_uLS1GCLPFPreOFFON, &P::m_uLS2GCondOFFON, &P::m_uLS2GCLPFPreOFFON,
-        &P::m_uCabCutOffOn, &P::m_uToneL};
-    static constexpr ChannelControls right{
-        &P::m_dVolumeR, &P::m_dBassR, &P::m_dTrebleR, &P::m_dMidsR, &P::m_dGainR, &P::m_dSlopeShiftR, &P::m_dTrimR,
-        &P::m_dLS1PushR, &P::m_dLS2PushR, &P::m_dPAPushR, &P::m_dDirtyKnobR,
-        &P::m_dCabLowFreqR, &P::m_dCabHiFreqR, &P::m_dCabCutFreqR, &P::m_dCabCutQR,
-        &P::m_dCabLowShelfFreqR, &P::m_dCabLowShelfGaindBR, &P::m_dCabHighShelfFreqR, &P::m_dCabHighShelfGaindBR,
-        &P::m_dToneGainR,
-        &P::m_uLS1GCondOFFONR, &P::m_uLS1GCLPFPreOFFONR, &P::m_uLS2GCondOFFONR, &P::m_uLS2GCLPFPreOFFONR,
-        &P::m_uCabCutOffOnR, &P::m_uToneR};
-    return channel == 0 ? left : right;
-}
-
 const PluginCore::TubeStageControls& PluginCore::tubeStageControls(int stage)
 {
     static constexpr std::array<TubeStageControls, tubestages::count> stages{{

@@ -5,12 +5,6 @@
 
 #include "core/controlids.h"
 #include "core/productidentity.h"
-#include "dsp/biquad.h"
-#include "dsp/delayline.h"
-#include "dsp/bipolargridconductionstage.h"
-#include "dsp/gridconductionstage.h"
-#include "dsp/statevariablefilter.h"
-#include "dsp/transfercurvetable.h"
 
 namespace {
 
@@ -20,61 +14,34 @@ constexpr int32_t initialTone = 4;  // "TH7"
 
 }  // namespace
 
+// The pre-stage low-passes and the tube stages' bias trackers start at the initial rate; every
+// reset redesigns them for the host's rate.
+PluginCore::ChannelDsp::ChannelDsp(double rate, const double* curveT1, const double* curveT2,
+                                   const double* curveT3)
+    : preStage1(preStageCutoffHz, rate),
+      preStage2(preStageCutoffHz, rate),
+      cabinet{StateVariableFilter(85.0, rate), StateVariableFilter(4300.0, rate), StateVariableFilter(4300.0, rate),
+              StateVariableFilter(400.0, rate, 2.0), BiQuad(), BiQuad()},
+      // Arguments: size, rate, tube gain, threshold, compression ratio, knee exponent,
+      // offset boost, conduction on, bias cutoff (Hz), makeup gain.
+      stage1(101, rate, 10.55, 0.42, 0.25, kneeExponent, 1.0, false, 5.0, 1.26),
+      stage2(101, rate, 15.68, 0.1, 0.14, kneeExponent, 1.0, false, 5.0, 1.57),
+      powerAmp(51, rate, 5.0, 0.75, 0.45, kneeExponent, 1.0, false, 5.0, 1.26),
+      shaper1(curves::preampPointCount, curveT1, 50.0),
+      shaper2(curves::preampPointCount, curveT2, 50.0),
+      shaper3(curves::powerAmpPointCount, curveT3, 25.0)
+{
+}
+
+// The tone and gain sections keep their default coefficients until the first reset designs
+// them. The shapers point at the core's own tables, which are filled below before any use.
 PluginCore::PluginCore()
-    : impulseResponses(initialTone, initialTone, initialRateHz)
+    : wholeHertzRate(initialRateHz),
+      channels{ChannelDsp(initialRateHz, tableT1.data(), tableT2.data(), tableT3.data()),
+               ChannelDsp(initialRateHz, tableT1.data(), tableT2.data(), tableT3.data())},
+      impulseResponses(initialTone, initialTone, initialRateHz)
 {
     wholeHertzRate = static_cast<int32_t>(sampleRate);
-    const double rate = wholeHertzRate;
-
-    // Tone and gain sections, in the order input L/R, gain L/R, bass-mid L, treble L,
-    // bass-mid R, treble R; default coefficients until the first reset designs them.
-    auto& left = channels[0];
-    auto& right = channels[1];
-    left.inputFilter = std::make_unique<BiQuad>();
-    right.inputFilter = std::make_unique<BiQuad>();
-    left.gainFilter = std::make_unique<BiQuad>();
-    right.gainFilter = std::make_unique<BiQuad>();
-    left.bassMidFilter = std::make_unique<BiQuad>();
-    left.trebleFilter = std::make_unique<BiQuad>();
-    right.bassMidFilter = std::make_unique<BiQuad>();
-    right.trebleFilter = std::make_unique<BiQuad>();
-
-    // The pre-stage low-passes and the tube stages' bias trackers start at the initial rate;
-    // every reset redesigns them for the host's rate.
-    left.preStage1 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
-    right.preStage1 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
-    left.preStage2 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
-    right.preStage2 = std::make_unique<StateVariableFilter>(preStageCutoffHz, rate);
-
-    for (auto& channel : channels) {
-        CabinetBlock& cabinet = channel.cabinet;
-        cabinet.lowCut = std::make_unique<StateVariableFilter>(85.0, rate);
-        cabinet.highCut1 = std::make_unique<StateVariableFilter>(4300.0, rate);
-        cabinet.highCut2 = std::make_unique<StateVariableFilter>(4300.0, rate);
-        cabinet.notch = std::make_unique<StateVariableFilter>(400.0, rate, 2.0);
-        cabinet.lowShelf = std::make_unique<BiQuad>();
-        cabinet.highShelf = std::make_unique<BiQuad>();
-    }
-
-    // Arguments: size, rate, tube gain, threshold, compression ratio, knee exponent,
-    // offset boost, conduction on, bias cutoff (Hz), makeup gain.
-    for (auto& channel : channels)
-        channel.stage1 =
-            std::make_unique<GridConductionStage>(101, rate, 10.55, 0.42, 0.25, kneeExponent, 1.0, false, 5.0, 1.26);
-    for (auto& channel : channels)
-        channel.stage2 =
-            std::make_unique<GridConductionStage>(101, rate, 15.68, 0.1, 0.14, kneeExponent, 1.0, false, 5.0, 1.57);
-    for (auto& channel : channels)
-        channel.powerAmp = std::make_unique<BipolarGridConductionStage>(51, rate, 5.0, 0.75, 0.45, kneeExponent, 1.0,
-                                                                        false, 5.0, 1.26);
-
-    // The shapers point at the core's own tables, which are filled below before any use.
-    for (auto& channel : channels)
-        channel.shaper1 = std::make_unique<TransferCurveTable>(curves::preampPointCount, tableT1.data(), 50.0);
-    for (auto& channel : channels)
-        channel.shaper2 = std::make_unique<TransferCurveTable>(curves::preampPointCount, tableT2.data(), 50.0);
-    for (auto& channel : channels)
-        channel.shaper3 = std::make_unique<TransferCurveTable>(curves::powerAmpPointCount, tableT3.data(), 25.0);
 
     tableT1 = curves::firstStage;
     tableT2 = curves::secondStage;

@@ -20,12 +20,11 @@
 #include "core/circuitmodels.h"
 #include "core/impulseresponsestage.h"
 #include "core/transfercurves.h"
-
-class BiQuad;
-class StateVariableFilter;
-class GridConductionStage;
-class BipolarGridConductionStage;
-class TransferCurveTable;
+#include "dsp/biquad.h"
+#include "dsp/bipolargridconductionstage.h"
+#include "dsp/gridconductionstage.h"
+#include "dsp/statevariablefilter.h"
+#include "dsp/transfercurvetable.h"
 
 class PluginCore : public PluginBase {
 public:
@@ -126,22 +125,26 @@ private:
     friend class PluginCoreProbe;  // white-box access for the tests
 
     struct CabinetBlock {
-        std::unique_ptr<StateVariableFilter> lowCut;     // high-pass output used
-        std::unique_ptr<StateVariableFilter> highCut1;   // low-pass output used
-        std::unique_ptr<StateVariableFilter> highCut2;   // low-pass output used
-        std::unique_ptr<StateVariableFilter> notch;      // band-reject output used
-        std::unique_ptr<BiQuad> lowShelf;
-        std::unique_ptr<BiQuad> highShelf;
+        StateVariableFilter lowCut;     // high-pass output used
+        StateVariableFilter highCut1;   // low-pass output used
+        StateVariableFilter highCut2;   // low-pass output used
+        StateVariableFilter notch;      // band-reject output used
+        BiQuad lowShelf;
+        BiQuad highShelf;
     };
 
-    // Everything one channel's chain runs on; index 0 = left, 1 = right.
+    // Everything one channel's chain runs on; index 0 = left, 1 = right. The objects live in
+    // the core itself (no indirection on the audio path); the shapers point at the core's
+    // curve tables.
     struct ChannelDsp {
-        std::unique_ptr<BiQuad> inputFilter, gainFilter, bassMidFilter, trebleFilter;
-        std::unique_ptr<StateVariableFilter> preStage1, preStage2;  // 3750 Hz, in circuit with grid conduction
+        ChannelDsp(double sampleRateHz, const double* curveT1, const double* curveT2, const double* curveT3);
+
+        BiQuad inputFilter, gainFilter, bassMidFilter, trebleFilter;
+        StateVariableFilter preStage1, preStage2;  // 3750 Hz, in circuit with grid conduction
         CabinetBlock cabinet;
-        std::unique_ptr<GridConductionStage> stage1, stage2;
-        std::unique_ptr<BipolarGridConductionStage> powerAmp;
-        std::unique_ptr<TransferCurveTable> shaper1, shaper2, shaper3;
+        GridConductionStage stage1, stage2;
+        BipolarGridConductionStage powerAmp;
+        TransferCurveTable shaper1, shaper2, shaper3;
         double powerAmpCompensation = 1.0;  // 1/sqrt(push): keeps the power stage's level
         double negativeInputGain = 1.0;     // drive asymmetry: scales negative input samples
         double outputGain = 1.0;            // drive asymmetry: make-up at the output
@@ -184,13 +187,19 @@ private:
     // independent filter recursions execute side by side. y holds the gated inputs and
     // receives the results; modern[c] selects each chain's stage order.
     template <int Count> void renderChains(double (&y)[2], const bool (&modern)[2]);
-    double runInputStage(int channel, double x);
-    double runFirstStage(int channel, double y);
-    double runToneAndSecondStage(int channel, double y, bool modernOrder);
-    double runPowerAmp(int channel, double y);
-    double runCabinet(int channel, double y);
+    struct FrameControls;
+    FrameControls frameControls(int channel) const;
+    double runInputStage(ChannelDsp& dsp, const FrameControls& controls, double x);
+    double runFirstStage(ChannelDsp& dsp, const FrameControls& controls, double y);
+    double runToneAndSecondStage(ChannelDsp& dsp, const FrameControls& controls, double y, bool modernOrder);
+    double runPowerAmp(ChannelDsp& dsp, const FrameControls& controls, double y);
+    double runCabinet(ChannelDsp& dsp, const FrameControls& controls, double y);
 
     int32_t wholeHertzRate = 44100;
+    // The transfer curves, before the channels whose shapers point at them.
+    std::array<double, curves::preampPointCount> tableT1 {};
+    std::array<double, curves::preampPointCount> tableT2 {};
+    std::array<double, curves::powerAmpPointCount> tableT3 {};
     std::array<ChannelDsp, 2> channels;
 
     // Cutoff of the low-pass in circuit with each preamp stage's grid conduction.
@@ -215,7 +224,4 @@ private:
     // Stage 1 L, stage 1 R, stage 2 L, stage 2 R, power amp L, power amp R.
     std::array<double, 6> lastGridCutoffs = {5.0, 5.0, 5.0, 5.0, 5.0, 5.0};
 
-    std::array<double, curves::preampPointCount> tableT1 {};
-    std::array<double, curves::preampPointCount> tableT2 {};
-    std::array<double, curves::powerAmpPointCount> tableT3 {};
 };

@@ -5,11 +5,6 @@
 #include "PluginKernel/relaxedaccess.h"
 #include "core/channelcontrols.h"
 #include "core/controlids.h"
-#include "dsp/biquad.h"
-#include "dsp/bipolargridconductionstage.h"
-#include "dsp/gridconductionstage.h"
-#include "dsp/statevariablefilter.h"
-#include "dsp/transfercurvetable.h"
 
 namespace {
 
@@ -64,86 +59,104 @@ InputRouting stereoRouting(int32_t inputChannel)
 
 }  // namespace
 
-// Input gate already applied. Drive asymmetry, then the input network with trim and scale.
-inline double PluginCore::runInputStage(int channel, double x)
+// The per-frame switches and levels of one channel, each read once per frame with a single
+// relaxed load (the editor may write them at any time).
+struct PluginCore::FrameControls {
+    double trim, stage1Push, stage2Push, powerAmpPush;
+    int32_t stage1Conduction, stage1PreFilter, stage2Conduction, stage2PreFilter, cabCutOn;
+};
+
+inline PluginCore::FrameControls PluginCore::frameControls(int channel) const
 {
-    ChannelDsp& dsp = channels[channel];
+    const ChannelControls& c = controlsOf(channel);
+    return {loadRelaxed(this->*c.trim),
+            loadRelaxed(this->*c.stage1Push),
+            loadRelaxed(this->*c.stage2Push),
+            loadRelaxed(this->*c.powerAmpPush),
+            loadRelaxed(this->*c.stage1Conduction),
+            loadRelaxed(this->*c.stage1PreFilter),
+            loadRelaxed(this->*c.stage2Conduction),
+            loadRelaxed(this->*c.stage2PreFilter),
+            loadRelaxed(this->*c.cabCutOn)};
+}
+
+// Input gate already applied. Drive asymmetry, then the input network with trim and scale.
+inline double PluginCore::runInputStage(ChannelDsp& dsp, const FrameControls& controls, double x)
+{
     if (x < 0.0)
         x *= dsp.negativeInputGain;
-    return dsp.inputFilter->processSample(x) * (loadRelaxed(this->*controlsOf(channel).trim) * inputScale);
+    return dsp.inputFilter.processSample(x) * (controls.trim * inputScale);
 }
 
-inline double PluginCore::runFirstStage(int channel, double y)
+inline double PluginCore::runFirstStage(ChannelDsp& dsp, const FrameControls& controls, double y)
 {
-    ChannelDsp& dsp = channels[channel];
-    const ChannelControls& controls = controlsOf(channel);
-    y = runTubeStage(*dsp.stage1, *dsp.preStage1, *dsp.shaper1, loadRelaxed(this->*controls.stage1Conduction),
-                     loadRelaxed(this->*controls.stage1PreFilter), loadRelaxed(this->*controls.stage1Push), y);
-    return dsp.gainFilter->processSample(y) * gainScale;
+    y = runTubeStage(dsp.stage1, dsp.preStage1, dsp.shaper1, controls.stage1Conduction, controls.stage1PreFilter,
+                     controls.stage1Push, y);
+    return dsp.gainFilter.processSample(y) * gainScale;
 }
 
-inline double PluginCore::runToneAndSecondStage(int channel, double y, bool modernOrder)
+inline double PluginCore::runToneAndSecondStage(ChannelDsp& dsp, const FrameControls& controls, double y,
+                                                bool modernOrder)
 {
-    ChannelDsp& dsp = channels[channel];
-    const ChannelControls& controls = controlsOf(channel);
-    const int32_t conduction = loadRelaxed(this->*controls.stage2Conduction);
-    const int32_t preFilter = loadRelaxed(this->*controls.stage2PreFilter);
-    const double push = loadRelaxed(this->*controls.stage2Push);
     if (!modernOrder) {
         // Vintage: tone stack, then the second stage.
-        const double treble = dsp.trebleFilter->processSample(y);
-        const double bassMid = dsp.bassMidFilter->processSample(y);
+        const double treble = dsp.trebleFilter.processSample(y);
+        const double bassMid = dsp.bassMidFilter.processSample(y);
         const double u = bassMidWeight * bassMid + trebleWeight * treble;
-        return runTubeStage(*dsp.stage2, *dsp.preStage2, *dsp.shaper2, conduction, preFilter, push, u);
+        return runTubeStage(dsp.stage2, dsp.preStage2, dsp.shaper2, controls.stage2Conduction,
+                            controls.stage2PreFilter, controls.stage2Push, u);
     }
     // Modern: the second stage at half drive, then the tone stack on twice its output.
-    const double w = 2.0 * runTubeStage(*dsp.stage2, *dsp.preStage2, *dsp.shaper2, conduction, preFilter, push * 0.5, y);
-    const double treble = dsp.trebleFilter->processSample(w);
-    const double bassMid = dsp.bassMidFilter->processSample(w);
+    const double w = 2.0 * runTubeStage(dsp.stage2, dsp.preStage2, dsp.shaper2, controls.stage2Conduction,
+                                        controls.stage2PreFilter, controls.stage2Push * 0.5, y);
+    const double treble = dsp.trebleFilter.processSample(w);
+    const double bassMid = dsp.bassMidFilter.processSample(w);
     return bassMidWeight * bassMid + trebleWeight * treble;
 }
 
-inline double PluginCore::runPowerAmp(int channel, double y)
+inline double PluginCore::runPowerAmp(ChannelDsp& dsp, const FrameControls& controls, double y)
 {
-    ChannelDsp& dsp = channels[channel];
-    dsp.powerAmp->processSample(y * loadRelaxed(this->*controlsOf(channel).powerAmpPush));
-    dsp.shaper3->processSample(dsp.powerAmp->getOutput());
-    return dsp.shaper3->getOutput() * dsp.powerAmpCompensation;
+    dsp.powerAmp.processSample(y * controls.powerAmpPush);
+    dsp.shaper3.processSample(dsp.powerAmp.getOutput());
+    return dsp.shaper3.getOutput() * dsp.powerAmpCompensation;
 }
 
-inline double PluginCore::runCabinet(int channel, double y)
+inline double PluginCore::runCabinet(ChannelDsp& dsp, const FrameControls& controls, double y)
 {
-    CabinetBlock& cabinet = channels[channel].cabinet;
-    cabinet.lowCut->processSample(y);
-    y = cabinet.lowCut->getHighPass();
-    cabinet.highCut1->processSample(y);
-    y = cabinet.highCut1->getLowPass();
-    cabinet.highCut2->processSample(y);
-    y = cabinet.highCut2->getLowPass();
-    if (loadRelaxed(this->*controlsOf(channel).cabCutOn) != 0) {
-        cabinet.notch->processSample(y);
-        y = cabinet.notch->getBandReject();
+    CabinetBlock& cabinet = dsp.cabinet;
+    cabinet.lowCut.processSample(y);
+    y = cabinet.lowCut.getHighPass();
+    cabinet.highCut1.processSample(y);
+    y = cabinet.highCut1.getLowPass();
+    cabinet.highCut2.processSample(y);
+    y = cabinet.highCut2.getLowPass();
+    if (controls.cabCutOn != 0) {
+        cabinet.notch.processSample(y);
+        y = cabinet.notch.getBandReject();
     }
-    y = cabinet.lowShelf->processSample(y);
-    return cabinet.highShelf->processSample(y);
+    y = cabinet.lowShelf.processSample(y);
+    return cabinet.highShelf.processSample(y);
 }
 
 template <int Count>
 void PluginCore::renderChains(double (&y)[2], const bool (&modern)[2])
 {
+    FrameControls controls[Count];
     for (int c = 0; c < Count; ++c)
-        y[c] = runInputStage(c, y[c]);
+        controls[c] = frameControls(c);
     for (int c = 0; c < Count; ++c)
-        y[c] = runFirstStage(c, y[c]);
+        y[c] = runInputStage(channels[c], controls[c], y[c]);
     for (int c = 0; c < Count; ++c)
-        y[c] = runToneAndSecondStage(c, y[c], modern[c]);
+        y[c] = runFirstStage(channels[c], controls[c], y[c]);
+    for (int c = 0; c < Count; ++c)
+        y[c] = runToneAndSecondStage(channels[c], controls[c], y[c], modern[c]);
     // One switch serves both power amplifiers, one both cabinet blocks (0 is "ON").
     if (loadRelaxed(m_uPAOFFON) != 0)
         for (int c = 0; c < Count; ++c)
-            y[c] = runPowerAmp(c, y[c]);
+            y[c] = runPowerAmp(channels[c], controls[c], y[c]);
     if (loadRelaxed(m_uCabONOFF) == 0)
         for (int c = 0; c < Count; ++c)
-            y[c] = runCabinet(c, y[c]);
+            y[c] = runCabinet(channels[c], controls[c], y[c]);
 }
 
 bool PluginCore::renderFrame(AudioFrameInfo& frame)

@@ -53,11 +53,11 @@ void PluginCore::designTrebleFilter(double treble, double sampleRateHz, BiQuad& 
 void PluginCore::designLowShelf(double frequencyHz, double gainDb, double sampleRateHz, int32_t channel)
 {
     if (channel == 0 || channel == 1)
-        applyShelf(*channels[channel].cabinet.lowShelf, circuit::lowShelf(frequencyHz, gainDb, sampleRateHz));
+        applyShelf(channels[channel].cabinet.lowShelf, circuit::lowShelf(frequencyHz, gainDb, sampleRateHz));
 }
 
 void PluginCore::designHighShelf(double frequencyHz, double gainDb, double sampleRateHz, int32_t channel)
 {
     if (channel == 0 || channel == 1)
-        applyShelf(*channels[channel].cabinet.highShelf, circuit::highShelf(frequencyHz, gainDb, sampleRateHz));
+        applyShelf(channels[channel].cabinet.highShelf, circuit::highShelf(frequencyHz, gainDb, sampleRateHz));
 }

@@ -43,11 +43,11 @@ void PluginCore::withTubeStage(int stage, Action&& action)
 {
     ChannelDsp& channel = channels[tubestages::channelOf(stage)];
     if (stage == tubestages::stage1Left || stage == tubestages::stage1Right)
-        action(*channel.stage1);
+        action(channel.stage1);
     else if (stage == tubestages::stage2Left || stage == tubestages::stage2Right)
-        action(*channel.stage2);
+        action(channel.stage2);
     else
-        action(*channel.powerAmp);
+        action(channel.powerAmp);
 }
 
 PluginCore::Voicing PluginCore::voicing() const
@@ -151,13 +151,13 @@ bool PluginCore::applyCabinetControl(uint32_t controlID)
     case controlID::m_dCabLowFreq:
     case controlID::m_dCabLowFreqR:
         if (takeIfChanged(this->*controls.cabLowFreq, cache.cabLowFreq))
-            cabinet.lowCut->setFrequency(cache.cabLowFreq, rate);
+            cabinet.lowCut.setFrequency(cache.cabLowFreq, rate);
         return true;
     case controlID::m_dCabHiFreq:
     case controlID::m_dCabHiFreqR:
         if (takeIfChanged(this->*controls.cabHiFreq, cache.cabHiFreq)) {
-            cabinet.highCut1->setFrequency(cache.cabHiFreq, rate);
-            cabinet.highCut2->setFrequency(cache.cabHiFreq, rate);
+            cabinet.highCut1.setFrequency(cache.cabHiFreq, rate);
+            cabinet.highCut2.setFrequency(cache.cabHiFreq, rate);
         }
         return true;
     case controlID::m_dCabCutFreq:
@@ -168,7 +168,7 @@ bool PluginCore::applyCabinetControl(uint32_t controlID)
         const bool frequencyChanged = takeIfChanged(this->*controls.cabCutFreq, cache.cabCutFreq);
         const bool qChanged = takeIfChanged(this->*controls.cabCutQ, cache.cabCutQ);
         if (frequencyChanged || qChanged)
-            cabinet.notch->setFrequencyWithQ(cache.cabCutFreq, rate, cache.cabCutQ);
+            cabinet.notch.setFrequencyWithQ(cache.cabCutFreq, rate, cache.cabCutQ);
         return true;
     }
     case controlID::m_dCabLowShelfFreq:
@@ -205,7 +205,7 @@ bool PluginCore::applyCabinetControl(uint32_t controlID)
 
 void PluginCore::redesignGainFilter(int channel)
 {
-    designGainFilter(loadRelaxed(this->*controlsOf(channel).gain), wholeHertzRate, *channels[channel].gainFilter);
+    designGainFilter(loadRelaxed(this->*controlsOf(channel).gain), wholeHertzRate, channels[channel].gainFilter);
 }
 
 void PluginCore::redesignToneStack(int channel, bool bassMid, bool treble)
@@ -214,15 +214,15 @@ void PluginCore::redesignToneStack(int channel, bool bassMid, bool treble)
     const double slope = loadRelaxed(this->*controls.slope);
     if (bassMid)
         designBassMidFilter(loadRelaxed(this->*controls.mids), loadRelaxed(this->*controls.bass), wholeHertzRate,
-                            *channels[channel].bassMidFilter, slope);
+                            channels[channel].bassMidFilter, slope);
     if (treble)
-        designTrebleFilter(loadRelaxed(this->*controls.treble), wholeHertzRate, *channels[channel].trebleFilter, slope);
+        designTrebleFilter(loadRelaxed(this->*controls.treble), wholeHertzRate, channels[channel].trebleFilter, slope);
 }
 
 void PluginCore::redesignAllCircuitFilters()
 {
     for (int channel = 0; channel < 2; ++channel) {
-        designInputFilter(inputNetworkCornerHz, wholeHertzRate, *channels[channel].inputFilter);
+        designInputFilter(inputNetworkCornerHz, wholeHertzRate, channels[channel].inputFilter);
         redesignGainFilter(channel);
         redesignToneStack(channel, true, true);
     }
@@ -271,8 +271,8 @@ void PluginCore::redesignTubeStageFilters()
     // last applied to it (its control may have moved since, and applies at the next sync).
     const double rate = wholeHertzRate;
     for (ChannelDsp& channel : channels) {
-        channel.preStage1->setFrequency(preStageCutoffHz, rate);
-        channel.preStage2->setFrequency(preStageCutoffHz, rate);
+        channel.preStage1.setFrequency(preStageCutoffHz, rate);
+        channel.preStage2.setFrequency(preStageCutoffHz, rate);
     }
     for (int stage = 0; stage < tubestages::count; ++stage)
         withTubeStage(stage, [&](auto& tube) { tube.setSampleRate(rate); });
@@ -282,17 +282,16 @@ void PluginCore::redesignTubeStageFilters()
 // with their bias trackers, shapers and the cabinet block. Designs and settings stay.
 void PluginCore::clearSignalHistory(ChannelDsp& channel)
 {
-    for (BiQuad* filter : {channel.inputFilter.get(), channel.gainFilter.get(), channel.bassMidFilter.get(),
-                           channel.trebleFilter.get(), channel.cabinet.lowShelf.get(), channel.cabinet.highShelf.get()})
+    for (BiQuad* filter : {&channel.inputFilter, &channel.gainFilter, &channel.bassMidFilter, &channel.trebleFilter,
+                           &channel.cabinet.lowShelf, &channel.cabinet.highShelf})
         filter->reset();
-    for (StateVariableFilter* filter : {channel.preStage1.get(), channel.preStage2.get(), channel.cabinet.lowCut.get(),
-                                        channel.cabinet.highCut1.get(), channel.cabinet.highCut2.get(),
-                                        channel.cabinet.notch.get()})
+    for (StateVariableFilter* filter : {&channel.preStage1, &channel.preStage2, &channel.cabinet.lowCut,
+                                        &channel.cabinet.highCut1, &channel.cabinet.highCut2, &channel.cabinet.notch})
         filter->reset();
-    channel.stage1->reset();
-    channel.stage2->reset();
-    channel.powerAmp->reset();
-    for (TransferCurveTable* shaper : {channel.shaper1.get(), channel.shaper2.get(), channel.shaper3.get()})
+    channel.stage1.reset();
+    channel.stage2.reset();
+    channel.powerAmp.reset();
+    for (TransferCurveTable* shaper : {&channel.shaper1, &channel.shaper2, &channel.shaper3})
         shaper->reset();
 }
 
@@ -319,10 +318,10 @@ bool PluginCore::resetForSampleRate(ResetParameters& reset)
         const ChannelControls& controls = controlsOf(channel);
         CabinetBlock& cabinet = channels[channel].cabinet;
         const double highCut = loadRelaxed(this->*controls.cabHiFreq);
-        cabinet.lowCut->setup(loadRelaxed(this->*controls.cabLowFreq), rate);
-        cabinet.highCut1->setup(highCut, rate);
-        cabinet.highCut2->setup(highCut, rate);
-        cabinet.notch->setupWithQ(loadRelaxed(this->*controls.cabCutFreq), rate, loadRelaxed(this->*controls.cabCutQ));
+        cabinet.lowCut.setup(loadRelaxed(this->*controls.cabLowFreq), rate);
+        cabinet.highCut1.setup(highCut, rate);
+        cabinet.highCut2.setup(highCut, rate);
+        cabinet.notch.setupWithQ(loadRelaxed(this->*controls.cabCutFreq), rate, loadRelaxed(this->*controls.cabCutQ));
     }
     for (int channel = 0; channel < 2; ++channel) {
         const ChannelControls& controls = controlsOf(channel);

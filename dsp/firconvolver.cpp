@@ -72,9 +72,10 @@ void FirConvolver::setGain(double newGain)
 void FirConvolver::processSample(double left, double right)
 {
     StereoFrame* newest = newestFirst();
-    *newest = {left, right};
-    newest[segmentLength] = {left, right};
-    const StereoFrame sum = dotProduct(segment.get(), newest, segmentLength);
+    const StereoFrame frame{left, right};
+    *newest = frame;
+    newest[segmentLength] = frame;
+    const StereoFrame sum = dotProduct(segment.get(), newest, segmentLength, frame);
     outputLeft = sum.left;
     outputRight = sum.right;
     if (++writeIndex == segmentLength)

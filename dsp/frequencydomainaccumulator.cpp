@@ -25,29 +25,40 @@ std::size_t checkedRingSize(int32_t ringSize, int32_t partitionSize)
 // (direct.re - crossed.re, direct.im + crossed.im); bin 0 (two real bins) is (direct.re,
 // crossed.re). Four independent pairs of sums, so consecutive multiply-adds need not wait for
 // each other; equal to the term-by-term sum within rounding.
-[[gnu::always_inline]] inline void sumOfComplexProducts(const StereoComplex* inputs, const StereoComplex* partitions,
-                                                        int32_t count, bool binZero, StereoComplex& sum)
+[[gnu::always_inline]] inline void addTerm(const StereoVector& x, const StereoVector& h, StereoVector& direct,
+                                           StereoVector& crossed)
 {
+    direct += realParts(x) * h;
+    crossed += imaginaryParts(x) * swapParts(h);
+}
+
+[[gnu::always_inline]] inline void sumOfComplexProducts(const SpectralAccumulator::BinWork& work, StereoComplex& sum)
+{
+    const StereoVector input = load(*work.input);
+    store(work.inputs[0], input);
+    store(work.inputs[work.mirror], input);
+    if (work.partition >= 0)
+        store(work.partitions[work.partition], load(*work.partitionValue));
+
     constexpr int lanes = 4;
     StereoVector direct[lanes] = {};
     StereoVector crossed[lanes] = {};
+    const StereoComplex* inputs = work.inputs;
+    const StereoComplex* partitions = work.partitions;
+    const int32_t count = work.count;
     int32_t n = 0;
-    for (; n + lanes <= count; n += lanes)
-        for (int lane = 0; lane < lanes; ++lane) {
-            const StereoVector x = load(inputs[n + lane]);
-            const StereoVector h = load(partitions[n + lane]);
-            direct[lane] += realParts(x) * h;
-            crossed[lane] += imaginaryParts(x) * swapParts(h);
-        }
-    for (; n < count; ++n) {
-        const StereoVector x = load(inputs[n]);
-        const StereoVector h = load(partitions[n]);
-        direct[0] += realParts(x) * h;
-        crossed[0] += imaginaryParts(x) * swapParts(h);
+    if (count > 0) {
+        addTerm(input, load(partitions[0]), direct[0], crossed[0]);
+        n = 1;
     }
+    for (; n + lanes <= count; n += lanes)
+        for (int lane = 0; lane < lanes; ++lane)
+            addTerm(load(inputs[n + lane]), load(partitions[n + lane]), direct[lane], crossed[lane]);
+    for (; n < count; ++n)
+        addTerm(load(inputs[n]), load(partitions[n]), direct[1], crossed[1]);
     const StereoVector d = (direct[0] + direct[1]) + (direct[2] + direct[3]);
     const StereoVector c = (crossed[0] + crossed[1]) + (crossed[2] + crossed[3]);
-    if (binZero)
+    if (work.binZero)
         store(sum, __builtin_shuffle(d, c, StereoLanes{0, 4, 2, 6}));
     else
         store(sum, d + flipSigns(c, StereoLanes{signBit, 0, signBit, 0}));
@@ -56,17 +67,15 @@ std::size_t checkedRingSize(int32_t ringSize, int32_t partitionSize)
 // The sum built twice: for x86-64-v3 (AVX2, FMA) and for the x86-64 baseline. The constructor
 // picks one with a plain CPU query. (An ifunc resolver would pick it at load time, before a
 // sanitizer's runtime is up, which ThreadSanitizer does not survive.)
-[[gnu::target("arch=x86-64-v3")]] void sumOfComplexProductsAvx2(const StereoComplex* inputs,
-                                                                const StereoComplex* partitions, int32_t count,
-                                                                bool binZero, StereoComplex& sum)
+[[gnu::target("arch=x86-64-v3")]] void sumOfComplexProductsAvx2(const SpectralAccumulator::BinWork& work,
+                                                                StereoComplex& sum)
 {
-    sumOfComplexProducts(inputs, partitions, count, binZero, sum);
+    sumOfComplexProducts(work, sum);
 }
 
-void sumOfComplexProductsBaseline(const StereoComplex* inputs, const StereoComplex* partitions, int32_t count,
-                                  bool binZero, StereoComplex& sum)
+void sumOfComplexProductsBaseline(const SpectralAccumulator::BinWork& work, StereoComplex& sum)
 {
-    sumOfComplexProducts(inputs, partitions, count, binZero, sum);
+    sumOfComplexProducts(work, sum);
 }
 
 SpectralAccumulator::ComplexProductSum chooseComplexProductSum()
@@ -111,8 +120,9 @@ void SpectralAccumulator::accumulateBin(int32_t position, std::complex<double> i
     // Ring group g holds the spectrum of partition (g - 1) mod P.
     const int32_t partition = (group + partitionCount - 1) & (partitionCount - 1);
     setPartitionSilent(partition, false);
-    storePartitionBin(partition, bin, {irLeft.real(), irLeft.imag(), irRight.real(), irRight.imag()});
-    addInputBin(group, bin, {inputLeft.real(), inputLeft.imag(), inputRight.real(), inputRight.imag()});
+    const StereoComplex ir{irLeft.real(), irLeft.imag(), irRight.real(), irRight.imag()};
+    addInputBin(group, bin, {inputLeft.real(), inputLeft.imag(), inputRight.real(), inputRight.imag()}, partition, &ir,
+                accumulated);
 }
 
 void SpectralAccumulator::setPartitionSilent(int32_t partition, bool silent)

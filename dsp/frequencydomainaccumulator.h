@@ -51,17 +51,19 @@ public:
         partitionSpectra[row(bin) * rowLength() + static_cast<std::size_t>(partition)] = value;
     }
 
-    // Stores bin `bin` of the input block entering group `group` and returns that bin's sum over
-    // the partitions (the result of getLeft and getRight).
-    const StereoComplex& addInputBin(int32_t group, int32_t bin, const StereoComplex& value)
+    // Stores bin `bin` of the input block entering group `group` and writes that bin's sum over
+    // the partitions to `sum`. With `partition` >= 0, bin `bin` of that partition's spectrum
+    // becomes `partitionValue` first. (The stores happen inside the vector code, so the sum
+    // reads back whole vectors it has just written.)
+    void addInputBin(int32_t group, int32_t bin, const StereoComplex& value, int32_t partition,
+                     const StereoComplex* partitionValue, StereoComplex& sum)
     {
         StereoComplex* inputs = inputSpectra.data() + row(bin) * 2 * rowLength();
+        StereoComplex* partitions = partitionSpectra.data() + row(bin) * rowLength();
         const int32_t first = partitionCount - 1 - group;
-        inputs[first] = value;
-        inputs[first + partitionCount] = value;
-        complexProductSum(inputs + first, partitionSpectra.data() + row(bin) * rowLength(), activePartitions,
-                          bin == 0, accumulated);
-        return accumulated;
+        complexProductSum({inputs + first, partitionCount, partitions, activePartitions, bin == 0, &value, partition,
+                           partitionValue},
+                          sum);
     }
 
     // A silent partition's spectrum is all zero: when it becomes silent its stored bins are set
@@ -70,10 +72,22 @@ public:
     // Partitions summed for every bin: 1 + the last partition that is not silent (0 if all are).
     int32_t activePartitionCount() const { return activePartitions; }
 
-    // sum over n < count of inputs[n] * partitions[n], per channel, complex; for bin 0 the real
-    // parts and the imaginary parts multiply separately. Chosen for this CPU at construction.
-    using ComplexProductSum = void (*)(const StereoComplex* inputs, const StereoComplex* partitions, int32_t count,
-                                       bool binZero, StereoComplex& sum);
+    // One bin's work: store the input bin at inputs[0] and inputs[mirror] (and a partition bin,
+    // if any), then sum over n < count of inputs[n] * partitions[n], per channel, complex; for
+    // bin 0 the real parts and the imaginary parts multiply separately. The kernel is chosen for
+    // this CPU at construction.
+    struct BinWork
+    {
+        StereoComplex* inputs;
+        int32_t mirror;
+        StereoComplex* partitions;
+        int32_t count;
+        bool binZero;
+        const StereoComplex* input;
+        int32_t partition;  // -1: no partition bin to store
+        const StereoComplex* partitionValue;
+    };
+    using ComplexProductSum = void (*)(const BinWork& work, StereoComplex& sum);
 
 private:
     std::size_t row(int32_t bin) const { return static_cast<std::size_t>(bin); }

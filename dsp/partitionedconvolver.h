@@ -85,10 +85,8 @@ private:
     }
     void accumulateBin(int32_t bin)
     {
-        if (partitionToStore >= 0)
-            accumulator->storePartitionBin(partitionToStore, bin, irTransform->getSpectrum()[bin]);
-        productSpectrum[static_cast<std::size_t>(bin)] =
-            accumulator->addInputBin(readPartition, bin, inputTransform->getSpectrum()[bin]);
+        accumulator->addInputBin(readPartition, bin, inputTransform->getSpectrum()[bin], partitionToStore,
+                                 irTransform->getSpectrum() + bin, productSpectrum[static_cast<std::size_t>(bin)]);
     }
     void finishBlock();
     void renewPartitionSpectrum(int32_t partition);

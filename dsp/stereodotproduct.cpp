@@ -9,12 +9,15 @@ namespace {
     return *reinterpret_cast<const FramePairVector*>(frames);
 }
 
-// Four partial sums of two frames each: lanes (left, right) of even and of odd positions.
-[[gnu::always_inline]] inline StereoFrame dotProduct(const StereoFrame* taps, const StereoFrame* frames,
-                                                     int32_t count)
+// Four partial sums of two frames each: lanes (left, right) of one position and the next.
+[[gnu::always_inline]] inline StereoFrame dotProduct(const StereoFrame* taps, const StereoFrame* frames, int32_t count,
+                                                     StereoFrame first)
 {
+    if (count <= 0)
+        return {};
+    StereoFrame result{taps[0].left * first.left, taps[0].right * first.right};
     FramePairVector sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
-    int32_t n = 0;
+    int32_t n = 1;
     for (; n + 8 <= count; n += 8) {
         sum0 += loadPair(taps + n) * loadPair(frames + n);
         sum1 += loadPair(taps + n + 2) * loadPair(frames + n + 2);
@@ -24,7 +27,8 @@ namespace {
     for (; n + 2 <= count; n += 2)
         sum0 += loadPair(taps + n) * loadPair(frames + n);
     const FramePairVector total = (sum0 + sum1) + (sum2 + sum3);
-    StereoFrame result{total[0] + total[2], total[1] + total[3]};
+    result.left += total[0] + total[2];
+    result.right += total[1] + total[3];
     if (n < count) {
         result.left += taps[n].left * frames[n].left;
         result.right += taps[n].right * frames[n].right;
@@ -33,14 +37,14 @@ namespace {
 }
 
 [[gnu::target("arch=x86-64-v3")]] StereoFrame dotProductAvx2(const StereoFrame* taps, const StereoFrame* frames,
-                                                             int32_t count)
+                                                             int32_t count, StereoFrame first)
 {
-    return dotProduct(taps, frames, count);
+    return dotProduct(taps, frames, count, first);
 }
 
-StereoFrame dotProductBaseline(const StereoFrame* taps, const StereoFrame* frames, int32_t count)
+StereoFrame dotProductBaseline(const StereoFrame* taps, const StereoFrame* frames, int32_t count, StereoFrame first)
 {
-    return dotProduct(taps, frames, count);
+    return dotProduct(taps, frames, count, first);
 }
 
 } // namespace

@@ -17,7 +17,10 @@ struct alignas(16) StereoFrame
 
 static_assert(sizeof(StereoFrame) == 16);
 
-// sum over n from 0 to count - 1 of taps[n] * frames[n], per channel; 0 for count <= 0.
-using StereoDotProduct = StereoFrame (*)(const StereoFrame* taps, const StereoFrame* frames, int32_t count);
+// sum over n from 0 to count - 1 of taps[n] * frames[n], per channel, where frames[0] is `first`
+// (passed along because the caller has just stored it: reading it back as part of a wider
+// vector would have to wait for that store); 0 for count <= 0.
+using StereoDotProduct = StereoFrame (*)(const StereoFrame* taps, const StereoFrame* frames, int32_t count,
+                                         StereoFrame first);
 
 StereoDotProduct chooseStereoDotProduct();

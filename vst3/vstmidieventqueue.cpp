@@ -36,6 +36,14 @@ void VSTMIDIEventQueue::setEventList(IEventList* events)
 {
     eventList = events;
     nextEvent = 0;
+    notePendingEvent();
+}
+
+void VSTMIDIEventQueue::notePendingEvent()
+{
+    Event event{};
+    eventPending = eventList != nullptr && eventList->getEvent(static_cast<int32>(nextEvent), event) == kResultOk;
+    pendingOffset = static_cast<uint32_t>(event.sampleOffset);
 }
 
 void VSTMIDIEventQueue::clearControllerEvents()
@@ -121,12 +129,13 @@ bool VSTMIDIEventQueue::dispatchEventsAt(uint32_t sampleOffset)
         for (const MidiEventRecord& record : controllerRecords)
             core->onMidiEvent(record);
     }
-    if (!eventList)
+    // The host's list does not change while a block is processed: what notePendingEvent read
+    // still holds.
+    if (!eventPending || pendingOffset != sampleOffset)
         return false;
 
     Event event{};
-    if (eventList->getEvent(static_cast<int32>(nextEvent), event) != kResultOk ||
-        static_cast<uint32_t>(event.sampleOffset) != sampleOffset)
+    if (eventList->getEvent(static_cast<int32>(nextEvent), event) != kResultOk)
         return false;
 
     bool handedOn = false;
@@ -140,6 +149,7 @@ bool VSTMIDIEventQueue::dispatchEventsAt(uint32_t sampleOffset)
         if (static_cast<uint32_t>(event.sampleOffset) != sampleOffset)
             break;
     }
+    notePendingEvent();
     return handedOn;
 }
 

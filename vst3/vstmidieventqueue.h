@@ -42,10 +42,15 @@ public:
 
 private:
     bool handOn(const Event& event);
+    // Reads the offset of the event at nextEvent, so that frames without a due event cost one
+    // comparison instead of a call into the host's list.
+    void notePendingEvent();
 
     PluginCore* core = nullptr;
     IEventList* eventList = nullptr;
     uint32 nextEvent = 0;
+    bool eventPending = false;     // the list has an event at nextEvent ...
+    uint32_t pendingOffset = 0;    // ... due at this offset
     std::vector<MidiEventRecord> controllerRecords;
 };
 

@@ -98,7 +98,10 @@ void BM_SpectralAccumulatorBin(benchmark::State& state)
     double sink = 0.0;
     for (auto _ : state) {
         const int bin = position & (B - 1), group = (position / B) & (P - 1);
-        sink += accumulator.addInputBin(group, bin, {signal.next(), 0.5, -0.25, 0.125}).leftRe;
+        const StereoComplex input{signal.next(), 0.5, -0.25, 0.125};
+        StereoComplex sum;
+        accumulator.addInputBin(group, bin, input, -1, nullptr, sum);
+        sink += sum.leftRe;
         ++position;
     }
     benchmark::DoNotOptimize(sink);

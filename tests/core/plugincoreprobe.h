@@ -14,20 +14,20 @@ public:
     {
         PluginCore::ChannelDsp& dsp = core.channels[channel];
         switch (which) {
-        case Section::input: return *dsp.inputFilter;
-        case Section::gain: return *dsp.gainFilter;
-        case Section::bassMid: return *dsp.bassMidFilter;
-        case Section::treble: return *dsp.trebleFilter;
-        case Section::lowShelf: return *dsp.cabinet.lowShelf;
+        case Section::input: return dsp.inputFilter;
+        case Section::gain: return dsp.gainFilter;
+        case Section::bassMid: return dsp.bassMidFilter;
+        case Section::treble: return dsp.trebleFilter;
+        case Section::lowShelf: return dsp.cabinet.lowShelf;
         case Section::highShelf: break;
         }
-        return *dsp.cabinet.highShelf;
+        return dsp.cabinet.highShelf;
     }
 
     TransferCurveTable& shaper(int stage, int channel) const
     {
         PluginCore::ChannelDsp& dsp = core.channels[channel];
-        return stage == 1 ? *dsp.shaper1 : stage == 2 ? *dsp.shaper2 : *dsp.shaper3;
+        return stage == 1 ? dsp.shaper1 : stage == 2 ? dsp.shaper2 : dsp.shaper3;
     }
 
     double negativeInputGain(int channel) const { return core.channels[channel].negativeInputGain; }
