@@ -16,18 +16,22 @@ constexpr int32_t initialTone = 4;  // "TH7"
 
 // The pre-stage low-passes and the tube stages' bias trackers start at the initial rate; every
 // reset redesigns them for the host's rate.
-PluginCore::ChannelDsp::ChannelDsp(double rate, const double* curveT1, const double* curveT2,
-                                   const double* curveT3)
+PluginCore::ChainDsp::ChainDsp(double rate)
     : preStage1(preStageCutoffHz, rate),
       preStage2(preStageCutoffHz, rate),
-      cabinet{StateVariableFilter(85.0, rate), StateVariableFilter(4300.0, rate), StateVariableFilter(4300.0, rate),
-              StateVariableFilter(400.0, rate, 2.0), BiQuad(), BiQuad()},
+      cabinet{StateVariableFilterPair(85.0, rate), StateVariableFilterPair(4300.0, rate),
+              StateVariableFilterPair(4300.0, rate), StateVariableFilterPair(400.0, rate, 2.0), BiQuadPair(),
+              BiQuadPair()},
       // Arguments: size, rate, tube gain, threshold, compression ratio, knee exponent,
       // offset boost, conduction on, bias cutoff (Hz), makeup gain.
       stage1(101, rate, 10.55, 0.42, 0.25, kneeExponent, 1.0, false, 5.0, 1.26),
       stage2(101, rate, 15.68, 0.1, 0.14, kneeExponent, 1.0, false, 5.0, 1.57),
-      powerAmp(51, rate, 5.0, 0.75, 0.45, kneeExponent, 1.0, false, 5.0, 1.26),
-      shaper1(curves::preampPointCount, curveT1, 50.0),
+      powerAmp(51, rate, 5.0, 0.75, 0.45, kneeExponent, 1.0, false, 5.0, 1.26)
+{
+}
+
+PluginCore::ChannelDsp::ChannelDsp(const double* curveT1, const double* curveT2, const double* curveT3)
+    : shaper1(curves::preampPointCount, curveT1, 50.0),
       shaper2(curves::preampPointCount, curveT2, 50.0),
       shaper3(curves::powerAmpPointCount, curveT3, 25.0)
 {
@@ -37,8 +41,9 @@ PluginCore::ChannelDsp::ChannelDsp(double rate, const double* curveT1, const dou
 // them. The shapers point at the core's own tables, which are filled below before any use.
 PluginCore::PluginCore()
     : wholeHertzRate(initialRateHz),
-      channels{ChannelDsp(initialRateHz, tableT1.data(), tableT2.data(), tableT3.data()),
-               ChannelDsp(initialRateHz, tableT1.data(), tableT2.data(), tableT3.data())},
+      chain(initialRateHz),
+      channels{ChannelDsp(tableT1.data(), tableT2.data(), tableT3.data()),
+               ChannelDsp(tableT1.data(), tableT2.data(), tableT3.data())},
       impulseResponses(initialTone, initialTone, initialRateHz)
 {
     wholeHertzRate = static_cast<int32_t>(sampleRate);

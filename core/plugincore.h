@@ -20,10 +20,9 @@
 #include "core/circuitmodels.h"
 #include "core/impulseresponsestage.h"
 #include "core/transfercurves.h"
-#include "dsp/biquad.h"
-#include "dsp/bipolargridconductionstage.h"
-#include "dsp/gridconductionstage.h"
-#include "dsp/statevariablefilter.h"
+#include "dsp/biquadpair.h"
+#include "dsp/gridconductionstagepair.h"
+#include "dsp/statevariablefilterpair.h"
 #include "dsp/transfercurvetable.h"
 
 class PluginCore : public PluginBase {
@@ -125,25 +124,32 @@ private:
     friend class PluginCoreProbe;  // white-box access for the tests
 
     struct CabinetBlock {
-        StateVariableFilter lowCut;     // high-pass output used
-        StateVariableFilter highCut1;   // low-pass output used
-        StateVariableFilter highCut2;   // low-pass output used
-        StateVariableFilter notch;      // band-reject output used
-        BiQuad lowShelf;
-        BiQuad highShelf;
+        StateVariableFilterPair lowCut;     // high-pass output used
+        StateVariableFilterPair highCut1;   // low-pass output used
+        StateVariableFilterPair highCut2;   // low-pass output used
+        StateVariableFilterPair notch;      // band-reject output used
+        BiQuadPair lowShelf;
+        BiQuadPair highShelf;
     };
 
-    // Everything one channel's chain runs on; index 0 = left, 1 = right. The objects live in
-    // the core itself (no indirection on the audio path); the shapers point at the core's
-    // curve tables.
-    struct ChannelDsp {
-        ChannelDsp(double sampleRateHz, const double* curveT1, const double* curveT2, const double* curveT3);
+    // The filters and tube stages of both channels' chains, the left channel in lane 0 and the
+    // right in lane 1 of each pair, so that the two chains run side by side in one instruction
+    // stream. Each lane is an object of its own (its own design, settings and state).
+    struct ChainDsp {
+        explicit ChainDsp(double sampleRateHz);
 
-        BiQuad inputFilter, gainFilter, bassMidFilter, trebleFilter;
-        StateVariableFilter preStage1, preStage2;  // 3750 Hz, in circuit with grid conduction
+        BiQuadPair inputFilter, gainFilter, bassMidFilter, trebleFilter;
+        StateVariableFilterPair preStage1, preStage2;  // 3750 Hz, in circuit with grid conduction
         CabinetBlock cabinet;
-        GridConductionStage stage1, stage2;
-        BipolarGridConductionStage powerAmp;
+        GridConductionStagePair stage1, stage2;
+        BipolarGridConductionStagePair powerAmp;
+    };
+
+    // What else one channel's chain runs on; index 0 = left, 1 = right. The shapers point at
+    // the core's curve tables.
+    struct ChannelDsp {
+        ChannelDsp(const double* curveT1, const double* curveT2, const double* curveT3);
+
         TransferCurveTable shaper1, shaper2, shaper3;
         double powerAmpCompensation = 1.0;  // 1/sqrt(push): keeps the power stage's level
         double negativeInputGain = 1.0;     // drive asymmetry: scales negative input samples
@@ -179,27 +185,30 @@ private:
     void applyToneSelection();
     void applyAllStageSettings(int stage);
     void redesignTubeStageFilters();
-    void clearSignalHistory(ChannelDsp& channel);
+    void clearSignalHistory();
     Voicing voicing() const;
 
     // ---- Chain (plugincore_chain.cpp) ----
-    // Runs `Count` chains (1: left only, 2: both) stage by stage, so that the two channels'
-    // independent filter recursions execute side by side. y holds the gated inputs and
-    // receives the results; modern[c] selects each chain's stage order.
-    template <int Count> void renderChains(double (&y)[2], const bool (&modern)[2]);
+    // The chain runs both channels in the lanes of ChannelPair values; a section whose switches
+    // differ between the channels, and the mono case (left chain only), run lane by lane. Either
+    // way each lane computes exactly what its channel's chain computes alone.
     struct FrameControls;
-    FrameControls frameControls(int channel) const;
-    double runInputStage(ChannelDsp& dsp, const FrameControls& controls, double x);
-    double runFirstStage(ChannelDsp& dsp, const FrameControls& controls, double y);
-    double runToneAndSecondStage(ChannelDsp& dsp, const FrameControls& controls, double y, bool modernOrder);
-    double runPowerAmp(ChannelDsp& dsp, const FrameControls& controls, double y);
-    double runCabinet(ChannelDsp& dsp, const FrameControls& controls, double y);
+    FrameControls frameControls() const;
+    ChannelPair renderStereoChains(ChannelPair x, const FrameControls& controls);
+    double renderLeftChain(double x, const FrameControls& controls);
+    template <class Lanes> auto runChain(typename Lanes::Value x, const FrameControls& controls, Lanes lanes);
+    template <int Stage, class Lanes> auto runTubeStage(typename Lanes::Value y, const FrameControls& controls,
+                                                        Lanes lanes);
+    template <class Lanes> auto runToneAndSecondStage(typename Lanes::Value y, const FrameControls& controls,
+                                                      Lanes lanes);
+    template <class Lanes> auto runCabinet(typename Lanes::Value y, const FrameControls& controls, Lanes lanes);
 
     int32_t wholeHertzRate = 44100;
     // The transfer curves, before the channels whose shapers point at them.
     std::array<double, curves::preampPointCount> tableT1 {};
     std::array<double, curves::preampPointCount> tableT2 {};
     std::array<double, curves::powerAmpPointCount> tableT3 {};
+    ChainDsp chain;
     std::array<ChannelDsp, 2> channels;
 
     // Cutoff of the low-pass in circuit with each preamp stage's grid conduction.

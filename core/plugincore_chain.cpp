@@ -1,6 +1,7 @@
 // The per-frame amplifier chain. Audio thread only; no allocation, no lock. Bound members that
 // the editor may write at any time are read with single relaxed loads.
 #include <cmath>
+#include <type_traits>
 
 #include "PluginKernel/relaxedaccess.h"
 #include "core/channelcontrols.h"
@@ -19,27 +20,34 @@ double gateInput(float sample)
     return std::isfinite(x) && std::fabs(x) >= inputGateLevel ? x : 0.0;
 }
 
-// One tube stage: drive, grid conduction, the 3750 Hz pre-stage low-pass (in circuit only with
-// grid conduction on: before the stage when switched to "pre", after it otherwise), then the
-// stage's transfer curve.
-template <class Stage>
-[[gnu::always_inline]] inline double runTubeStage(Stage& stage, StateVariableFilter& preFilter,
-                                                   TransferCurveTable& shaper, int32_t conduction,
-                                                   int32_t preFilterFirst, double drive, double y)
+// The chain's two ways through a section: both channels at once in the lanes of a ChannelPair,
+// or one channel alone (its lane of each pair object; the other lane keeps its state).
+struct BothLanes {
+    using Value = ChannelPair;
+    template <class PerLane> static ChannelPair of(PerLane value) { return ChannelPair{value(0), value(1)}; }
+    static ChannelPair process(BiQuadPair& filter, ChannelPair x) { return filter.process(x); }
+    static ChannelPair lowPass(StateVariableFilterPair& filter, ChannelPair x) { return filter.lowPass(x); }
+    static ChannelPair highPass(StateVariableFilterPair& filter, ChannelPair x) { return filter.highPass(x); }
+    static ChannelPair bandReject(StateVariableFilterPair& filter, ChannelPair x) { return filter.bandReject(x); }
+    template <class Stage> static ChannelPair process(Stage& stage, ChannelPair x) { return stage.process(x); }
+};
+
+struct OneLane {
+    using Value = double;
+    int lane;
+    template <class PerLane> double of(PerLane value) const { return value(lane); }
+    double process(BiQuadPair& filter, double x) const { return filter.processLane(lane, x); }
+    double lowPass(StateVariableFilterPair& filter, double x) const { return filter.lowPass(lane, x); }
+    double highPass(StateVariableFilterPair& filter, double x) const { return filter.highPass(lane, x); }
+    double bandReject(StateVariableFilterPair& filter, double x) const { return filter.bandReject(lane, x); }
+    template <class Stage> double process(Stage& stage, double x) const { return stage.processLane(lane, x); }
+};
+
+// A section whose switches differ between the channels runs each lane on its own.
+template <class Section>
+ChannelPair laneByLane(ChannelPair y, Section section)
 {
-    const bool conducting = conduction == 1;
-    if (conducting && preFilterFirst == 1) {
-        preFilter.processSample(y);
-        y = preFilter.getLowPass();
-    }
-    stage.processSample(y * drive);
-    double z = stage.getOutput();
-    if (conducting && preFilterFirst == 0) {
-        preFilter.processSample(z);
-        z = preFilter.getLowPass();
-    }
-    shaper.processSample(z);
-    return shaper.getOutput();
+    return ChannelPair{section(OneLane{0}, y[0]), section(OneLane{1}, y[1])};
 }
 
 struct InputRouting {
@@ -59,104 +67,174 @@ InputRouting stereoRouting(int32_t inputChannel)
 
 }  // namespace
 
-// The per-frame switches and levels of one channel, each read once per frame with a single
-// relaxed load (the editor may write them at any time).
+// The per-frame switches and levels of both channels (index 0 left, 1 right), each read once per
+// frame with a single relaxed load (the editor may write them at any time).
 struct PluginCore::FrameControls {
-    double trim, stage1Push, stage2Push, powerAmpPush;
-    int32_t stage1Conduction, stage1PreFilter, stage2Conduction, stage2PreFilter, cabCutOn;
+    double trim[2], stage1Push[2], stage2Push[2], powerAmpPush[2];
+    int32_t stage1Conduction[2], stage1PreFilter[2], stage2Conduction[2], stage2PreFilter[2], cabCutOn[2];
+    bool modernOrder[2];
+    bool powerAmpOn, cabinetOn;
+
+    // Whether a section's switch is the same for both channels, so both lanes take one way.
+    template <class T> static bool same(const T (&values)[2]) { return values[0] == values[1]; }
 };
 
-inline PluginCore::FrameControls PluginCore::frameControls(int channel) const
+inline PluginCore::FrameControls PluginCore::frameControls() const
 {
-    const ChannelControls& c = controlsOf(channel);
-    return {loadRelaxed(this->*c.trim),
-            loadRelaxed(this->*c.stage1Push),
-            loadRelaxed(this->*c.stage2Push),
-            loadRelaxed(this->*c.powerAmpPush),
-            loadRelaxed(this->*c.stage1Conduction),
-            loadRelaxed(this->*c.stage1PreFilter),
-            loadRelaxed(this->*c.stage2Conduction),
-            loadRelaxed(this->*c.stage2PreFilter),
-            loadRelaxed(this->*c.cabCutOn)};
+    FrameControls f;
+    f.trim[0] = loadRelaxed(m_dTrim);
+    f.trim[1] = loadRelaxed(m_dTrimR);
+    f.stage1Push[0] = loadRelaxed(m_dLS1Push);
+    f.stage1Push[1] = loadRelaxed(m_dLS1PushR);
+    f.stage2Push[0] = loadRelaxed(m_dLS2Push);
+    f.stage2Push[1] = loadRelaxed(m_dLS2PushR);
+    f.powerAmpPush[0] = loadRelaxed(m_dPAPush);
+    f.powerAmpPush[1] = loadRelaxed(m_dPAPushR);
+    f.stage1Conduction[0] = loadRelaxed(m_uLS1GCondOFFON);
+    f.stage1Conduction[1] = loadRelaxed(m_uLS1GCondOFFONR);
+    f.stage1PreFilter[0] = loadRelaxed(m_uLS1GCLPFPreOFFON);
+    f.stage1PreFilter[1] = loadRelaxed(m_uLS1GCLPFPreOFFONR);
+    f.stage2Conduction[0] = loadRelaxed(m_uLS2GCondOFFON);
+    f.stage2Conduction[1] = loadRelaxed(m_uLS2GCondOFFONR);
+    f.stage2PreFilter[0] = loadRelaxed(m_uLS2GCLPFPreOFFON);
+    f.stage2PreFilter[1] = loadRelaxed(m_uLS2GCLPFPreOFFONR);
+    f.cabCutOn[0] = loadRelaxed(m_uCabCutOffOn);
+    f.cabCutOn[1] = loadRelaxed(m_uCabCutOffOnR);
+    // Stage order: the left chain runs modern for "ModVint" and "Modern", the right for
+    // "VintMod" and "Modern". One switch serves both power amplifiers, one both cabinet blocks
+    // (0 is "ON").
+    const int32_t order = loadRelaxed(m_uVintMod);
+    f.modernOrder[0] = order == 2 || order == 3;
+    f.modernOrder[1] = order == 1 || order == 3;
+    f.powerAmpOn = loadRelaxed(m_uPAOFFON) != 0;
+    f.cabinetOn = loadRelaxed(m_uCabONOFF) == 0;
+    return f;
 }
 
-// Input gate already applied. Drive asymmetry, then the input network with trim and scale.
-inline double PluginCore::runInputStage(ChannelDsp& dsp, const FrameControls& controls, double x)
+// One preamp tube stage (1 or 2): the drive, grid conduction, the 3750 Hz pre-stage low-pass (in
+// circuit only with grid conduction on: before the stage when switched to "pre", after it
+// otherwise), then the stage's transfer curve. In the modern order the second stage runs at half
+// drive.
+template <int Stage, class Lanes>
+inline auto PluginCore::runTubeStage(typename Lanes::Value y, const FrameControls& controls, Lanes lanes)
 {
-    if (x < 0.0)
-        x *= dsp.negativeInputGain;
-    return dsp.inputFilter.processSample(x) * (controls.trim * inputScale);
-}
-
-inline double PluginCore::runFirstStage(ChannelDsp& dsp, const FrameControls& controls, double y)
-{
-    y = runTubeStage(dsp.stage1, dsp.preStage1, dsp.shaper1, controls.stage1Conduction, controls.stage1PreFilter,
-                     controls.stage1Push, y);
-    return dsp.gainFilter.processSample(y) * gainScale;
-}
-
-inline double PluginCore::runToneAndSecondStage(ChannelDsp& dsp, const FrameControls& controls, double y,
-                                                bool modernOrder)
-{
-    if (!modernOrder) {
-        // Vintage: tone stack, then the second stage.
-        const double treble = dsp.trebleFilter.processSample(y);
-        const double bassMid = dsp.bassMidFilter.processSample(y);
-        const double u = bassMidWeight * bassMid + trebleWeight * treble;
-        return runTubeStage(dsp.stage2, dsp.preStage2, dsp.shaper2, controls.stage2Conduction,
-                            controls.stage2PreFilter, controls.stage2Push, u);
+    using Value = typename Lanes::Value;
+    StateVariableFilterPair& preFilter = Stage == 1 ? chain.preStage1 : chain.preStage2;
+    GridConductionStagePair& tube = Stage == 1 ? chain.stage1 : chain.stage2;
+    const int32_t(&conduction)[2] = Stage == 1 ? controls.stage1Conduction : controls.stage2Conduction;
+    const int32_t(&preFilterFirst)[2] = Stage == 1 ? controls.stage1PreFilter : controls.stage2PreFilter;
+    const double(&push)[2] = Stage == 1 ? controls.stage1Push : controls.stage2Push;
+    auto filterWhere = [&](int32_t position, Value v) -> Value {
+        const bool inCircuit[2] = {conduction[0] == 1 && preFilterFirst[0] == position,
+                                   conduction[1] == 1 && preFilterFirst[1] == position};
+        if constexpr (std::is_same_v<Lanes, OneLane>) {
+            return inCircuit[lanes.lane] ? lanes.lowPass(preFilter, v) : v;
+        } else {
+            if (!FrameControls::same(inCircuit))
+                return laneByLane(v, [&](OneLane one, double x) {
+                    return inCircuit[one.lane] ? one.lowPass(preFilter, x) : x;
+                });
+            return inCircuit[0] ? lanes.lowPass(preFilter, v) : v;
+        }
+    };
+    const Value drive =
+        lanes.of([&](int c) { return Stage == 2 && controls.modernOrder[c] ? push[c] * 0.5 : push[c]; });
+    y = filterWhere(1, y);
+    const Value z = filterWhere(0, lanes.process(tube, y * drive));
+    if constexpr (std::is_same_v<Lanes, OneLane>) {
+        const ChannelDsp& dsp = channels[lanes.lane];
+        return (Stage == 1 ? dsp.shaper1 : dsp.shaper2).map(z);
+    } else {
+        return Stage == 1 ? TransferCurveTable::mapPair(channels[0].shaper1, channels[1].shaper1, z)
+                          : TransferCurveTable::mapPair(channels[0].shaper2, channels[1].shaper2, z);
     }
+}
+
+// The tone stack and the second tube stage, in the channel's order.
+template <class Lanes>
+inline auto PluginCore::runToneAndSecondStage(typename Lanes::Value y, const FrameControls& controls, Lanes lanes)
+{
+    using Value = typename Lanes::Value;
+    if constexpr (std::is_same_v<Lanes, BothLanes>) {
+        if (!FrameControls::same(controls.modernOrder))
+            return laneByLane(y, [&](OneLane one, double x) { return runToneAndSecondStage(x, controls, one); });
+    }
+    bool modernOrder = controls.modernOrder[0];  // both lanes alike here
+    if constexpr (std::is_same_v<Lanes, OneLane>)
+        modernOrder = controls.modernOrder[lanes.lane];
+    auto toneStack = [&](Value v) -> Value {
+        // Both filters take the same input, the treble filter first.
+        const Value treble = lanes.process(chain.trebleFilter, v);
+        const Value bassMid = lanes.process(chain.bassMidFilter, v);
+        return bassMidWeight * bassMid + trebleWeight * treble;
+    };
+    if (!modernOrder)
+        return runTubeStage<2>(toneStack(y), controls, lanes);  // vintage: tone stack, then the stage
     // Modern: the second stage at half drive, then the tone stack on twice its output.
-    const double w = 2.0 * runTubeStage(dsp.stage2, dsp.preStage2, dsp.shaper2, controls.stage2Conduction,
-                                        controls.stage2PreFilter, controls.stage2Push * 0.5, y);
-    const double treble = dsp.trebleFilter.processSample(w);
-    const double bassMid = dsp.bassMidFilter.processSample(w);
-    return bassMidWeight * bassMid + trebleWeight * treble;
+    return toneStack(2.0 * runTubeStage<2>(y, controls, lanes));
 }
 
-inline double PluginCore::runPowerAmp(ChannelDsp& dsp, const FrameControls& controls, double y)
+template <class Lanes>
+inline auto PluginCore::runCabinet(typename Lanes::Value y, const FrameControls& controls, Lanes lanes)
 {
-    dsp.powerAmp.processSample(y * controls.powerAmpPush);
-    dsp.shaper3.processSample(dsp.powerAmp.getOutput());
-    return dsp.shaper3.getOutput() * dsp.powerAmpCompensation;
-}
-
-inline double PluginCore::runCabinet(ChannelDsp& dsp, const FrameControls& controls, double y)
-{
-    CabinetBlock& cabinet = dsp.cabinet;
-    cabinet.lowCut.processSample(y);
-    y = cabinet.lowCut.getHighPass();
-    cabinet.highCut1.processSample(y);
-    y = cabinet.highCut1.getLowPass();
-    cabinet.highCut2.processSample(y);
-    y = cabinet.highCut2.getLowPass();
-    if (controls.cabCutOn != 0) {
-        cabinet.notch.processSample(y);
-        y = cabinet.notch.getBandReject();
+    CabinetBlock& cabinet = chain.cabinet;
+    y = lanes.highPass(cabinet.lowCut, y);
+    y = lanes.lowPass(cabinet.highCut1, y);
+    y = lanes.lowPass(cabinet.highCut2, y);
+    if constexpr (std::is_same_v<Lanes, OneLane>) {
+        if (controls.cabCutOn[lanes.lane] != 0)
+            y = lanes.bandReject(cabinet.notch, y);
+    } else if (!FrameControls::same(controls.cabCutOn)) {
+        y = laneByLane(y, [&](OneLane one, double x) {
+            return controls.cabCutOn[one.lane] != 0 ? one.bandReject(cabinet.notch, x) : x;
+        });
+    } else if (controls.cabCutOn[0] != 0) {
+        y = lanes.bandReject(cabinet.notch, y);
     }
-    y = cabinet.lowShelf.processSample(y);
-    return cabinet.highShelf.processSample(y);
+    y = lanes.process(cabinet.lowShelf, y);
+    return lanes.process(cabinet.highShelf, y);
 }
 
-template <int Count>
-void PluginCore::renderChains(double (&y)[2], const bool (&modern)[2])
+// One channel's chain, or both side by side, from the gated input to the cabinet block.
+template <class Lanes>
+inline auto PluginCore::runChain(typename Lanes::Value x, const FrameControls& controls, Lanes lanes)
 {
-    FrameControls controls[Count];
-    for (int c = 0; c < Count; ++c)
-        controls[c] = frameControls(c);
-    for (int c = 0; c < Count; ++c)
-        y[c] = runInputStage(channels[c], controls[c], y[c]);
-    for (int c = 0; c < Count; ++c)
-        y[c] = runFirstStage(channels[c], controls[c], y[c]);
-    for (int c = 0; c < Count; ++c)
-        y[c] = runToneAndSecondStage(channels[c], controls[c], y[c], modern[c]);
-    // One switch serves both power amplifiers, one both cabinet blocks (0 is "ON").
-    if (loadRelaxed(m_uPAOFFON) != 0)
-        for (int c = 0; c < Count; ++c)
-            y[c] = runPowerAmp(channels[c], controls[c], y[c]);
-    if (loadRelaxed(m_uCabONOFF) == 0)
-        for (int c = 0; c < Count; ++c)
-            y[c] = runCabinet(channels[c], controls[c], y[c]);
+    using Value = typename Lanes::Value;
+    // Drive asymmetry: negative input samples are scaled.
+    if constexpr (std::is_same_v<Lanes, OneLane>) {
+        if (x < 0.0)
+            x *= channels[lanes.lane].negativeInputGain;
+    } else {
+        x = channelpair::select(channelpair::lessThan(x, channelpair::both(0.0)),
+                                x * ChannelPair{channels[0].negativeInputGain, channels[1].negativeInputGain}, x);
+    }
+    // The input network with trim and scale.
+    Value y = lanes.process(chain.inputFilter, x) * lanes.of([&](int c) { return controls.trim[c] * inputScale; });
+    y = runTubeStage<1>(y, controls, lanes);
+    y = lanes.process(chain.gainFilter, y) * gainScale;
+    y = runToneAndSecondStage(y, controls, lanes);
+    if (controls.powerAmpOn) {
+        const Value push = lanes.of([&](int c) { return controls.powerAmpPush[c]; });
+        const Value z = lanes.process(chain.powerAmp, y * push);
+        const Value compensation = lanes.of([&](int c) { return channels[c].powerAmpCompensation; });
+        if constexpr (std::is_same_v<Lanes, OneLane>)
+            y = channels[lanes.lane].shaper3.map(z) * compensation;
+        else
+            y = TransferCurveTable::mapPair(channels[0].shaper3, channels[1].shaper3, z) * compensation;
+    }
+    if (controls.cabinetOn)
+        y = runCabinet(y, controls, lanes);
+    return y;
+}
+
+ChannelPair PluginCore::renderStereoChains(ChannelPair x, const FrameControls& controls)
+{
+    return runChain(x, controls, BothLanes{});
+}
+
+double PluginCore::renderLeftChain(double x, const FrameControls& controls)
+{
+    return runChain(x, controls, OneLane{0});
 }
 
 bool PluginCore::renderFrame(AudioFrameInfo& frame)
@@ -172,19 +250,12 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame)
     if (!((monoIn && (monoOut || stereoOut)) || (stereoIn && stereoOut)))
         return false;
 
-    // Stage order of both chains: the left runs modern for "ModVint" and "Modern", the right
-    // for "VintMod" and "Modern".
-    const int32_t order = loadRelaxed(m_uVintMod);
-    const bool leftModern = order == 2 || order == 3;
-    const bool rightModern = order == 1 || order == 3;
     const bool impulseStageOn = loadRelaxed(m_uTonalModsOFFON) != 0;
     const int32_t toneMode = loadRelaxed(m_uToneMode);
+    const FrameControls controls = frameControls();
 
-    const bool modern[2] = {leftModern, rightModern};
     if (monoOut) {
-        double y[2] = {gateInput(frame.inputFrame[0]), 0.0};
-        renderChains<1>(y, modern);
-        double left = y[0];
+        double left = renderLeftChain(gateInput(frame.inputFrame[0]), controls);
         if (impulseStageOn)
             impulseResponses.processMono(toneMode, left, loadRelaxed(m_dToneGainL));
         frame.outputFrame[0] = static_cast<float>((loadRelaxed(m_dVolume) * channels[0].outputGain) * left);
@@ -193,8 +264,8 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame)
 
     // A mono input feeds both chains.
     const InputRouting routing = stereoIn ? stereoRouting(loadRelaxed(m_uInputChannel)) : InputRouting{0, 0};
-    double y[2] = {gateInput(frame.inputFrame[routing.left]), gateInput(frame.inputFrame[routing.right])};
-    renderChains<2>(y, modern);
+    const ChannelPair y = renderStereoChains(
+        ChannelPair{gateInput(frame.inputFrame[routing.left]), gateInput(frame.inputFrame[routing.right])}, controls);
     double left = y[0];
     double right = y[1];
     if (impulseStageOn)

@@ -23,9 +23,9 @@ void designFromPrototype(BiQuad& target, const circuit::AnalogPrototype& p, doub
     target.designBilinear(p.n2, p.n1, p.n0, p.d2, p.d1, p.d0, sampleRateHz);
 }
 
-void applyShelf(BiQuad& target, const circuit::DigitalCoefficients& c)
+void applyShelf(BiQuadPair& target, int lane, const circuit::DigitalCoefficients& c)
 {
-    target.setCoefficients(c.b2, c.b1, c.b0, c.a2, c.a1, c.a0);
+    target.setCoefficients(lane, c.b2, c.b1, c.b0, c.a2, c.a1, c.a0);
 }
 
 }  // namespace
@@ -53,11 +53,11 @@ void PluginCore::designTrebleFilter(double treble, double sampleRateHz, BiQuad& 
 void PluginCore::designLowShelf(double frequencyHz, double gainDb, double sampleRateHz, int32_t channel)
 {
     if (channel == 0 || channel == 1)
-        applyShelf(channels[channel].cabinet.lowShelf, circuit::lowShelf(frequencyHz, gainDb, sampleRateHz));
+        applyShelf(chain.cabinet.lowShelf, channel, circuit::lowShelf(frequencyHz, gainDb, sampleRateHz));
 }
 
 void PluginCore::designHighShelf(double frequencyHz, double gainDb, double sampleRateHz, int32_t channel)
 {
     if (channel == 0 || channel == 1)
-        applyShelf(channels[channel].cabinet.highShelf, circuit::highShelf(frequencyHz, gainDb, sampleRateHz));
+        applyShelf(chain.cabinet.highShelf, channel, circuit::highShelf(frequencyHz, gainDb, sampleRateHz));
 }

@@ -7,11 +7,6 @@
 #include "core/channelcontrols.h"
 #include "core/controlids.h"
 #include "core/floatingpointmode.h"
-#include "dsp/biquad.h"
-#include "dsp/bipolargridconductionstage.h"
-#include "dsp/gridconductionstage.h"
-#include "dsp/statevariablefilter.h"
-#include "dsp/transfercurvetable.h"
 
 namespace {
 
@@ -41,13 +36,13 @@ bool takeIfChanged(const double& member, double& cache)
 template <class Action>
 void PluginCore::withTubeStage(int stage, Action&& action)
 {
-    ChannelDsp& channel = channels[tubestages::channelOf(stage)];
+    const int lane = tubestages::channelOf(stage);
     if (stage == tubestages::stage1Left || stage == tubestages::stage1Right)
-        action(channel.stage1);
+        action(chain.stage1.lane(lane));
     else if (stage == tubestages::stage2Left || stage == tubestages::stage2Right)
-        action(channel.stage2);
+        action(chain.stage2.lane(lane));
     else
-        action(channel.powerAmp);
+        action(chain.powerAmp.lane(lane));
 }
 
 PluginCore::Voicing PluginCore::voicing() const
@@ -123,7 +118,7 @@ bool PluginCore::handleParameterChange(uint32_t controlID, double, ParameterChan
 void PluginCore::applyTubeStageControl(int stage, uint32_t controlID)
 {
     const TubeStageControls& controls = tubeStageControls(stage);
-    withTubeStage(stage, [&](auto& tube) {
+    withTubeStage(stage, [&](auto tube) {
         switch (controlID % 10) {
         case 0: tube.setConductionOn(loadRelaxed(this->*controls.conduction) == 1); break;
         case 1: tube.setThreshold(loadRelaxed(this->*controls.threshold)); break;
@@ -144,20 +139,20 @@ bool PluginCore::applyCabinetControl(uint32_t controlID)
     const int channel = channelOfControl(controlID);
     const ChannelControls& controls = controlsOf(channel);
     ChannelCaches& cache = caches[channel];
-    CabinetBlock& cabinet = channels[channel].cabinet;
+    CabinetBlock& cabinet = chain.cabinet;
     const double rate = wholeHertzRate;
 
     switch (controlID) {
     case controlID::m_dCabLowFreq:
     case controlID::m_dCabLowFreqR:
         if (takeIfChanged(this->*controls.cabLowFreq, cache.cabLowFreq))
-            cabinet.lowCut.setFrequency(cache.cabLowFreq, rate);
+            cabinet.lowCut.setFrequency(channel, cache.cabLowFreq, rate);
         return true;
     case controlID::m_dCabHiFreq:
     case controlID::m_dCabHiFreqR:
         if (takeIfChanged(this->*controls.cabHiFreq, cache.cabHiFreq)) {
-            cabinet.highCut1.setFrequency(cache.cabHiFreq, rate);
-            cabinet.highCut2.setFrequency(cache.cabHiFreq, rate);
+            cabinet.highCut1.setFrequency(channel, cache.cabHiFreq, rate);
+            cabinet.highCut2.setFrequency(channel, cache.cabHiFreq, rate);
         }
         return true;
     case controlID::m_dCabCutFreq:
@@ -168,7 +163,7 @@ bool PluginCore::applyCabinetControl(uint32_t controlID)
         const bool frequencyChanged = takeIfChanged(this->*controls.cabCutFreq, cache.cabCutFreq);
         const bool qChanged = takeIfChanged(this->*controls.cabCutQ, cache.cabCutQ);
         if (frequencyChanged || qChanged)
-            cabinet.notch.setFrequencyWithQ(cache.cabCutFreq, rate, cache.cabCutQ);
+            cabinet.notch.setFrequencyWithQ(channel, cache.cabCutFreq, rate, cache.cabCutQ);
         return true;
     }
     case controlID::m_dCabLowShelfFreq:
@@ -203,26 +198,36 @@ bool PluginCore::applyCabinetControl(uint32_t controlID)
     }
 }
 
+// The designers write into a single section; its design then becomes the channel's lane.
 void PluginCore::redesignGainFilter(int channel)
 {
-    designGainFilter(loadRelaxed(this->*controlsOf(channel).gain), wholeHertzRate, channels[channel].gainFilter);
+    BiQuad designed;
+    designGainFilter(loadRelaxed(this->*controlsOf(channel).gain), wholeHertzRate, designed);
+    chain.gainFilter.setSection(channel, designed);
 }
 
 void PluginCore::redesignToneStack(int channel, bool bassMid, bool treble)
 {
     const ChannelControls& controls = controlsOf(channel);
     const double slope = loadRelaxed(this->*controls.slope);
-    if (bassMid)
+    BiQuad designed;
+    if (bassMid) {
         designBassMidFilter(loadRelaxed(this->*controls.mids), loadRelaxed(this->*controls.bass), wholeHertzRate,
-                            channels[channel].bassMidFilter, slope);
-    if (treble)
-        designTrebleFilter(loadRelaxed(this->*controls.treble), wholeHertzRate, channels[channel].trebleFilter, slope);
+                            designed, slope);
+        chain.bassMidFilter.setSection(channel, designed);
+    }
+    if (treble) {
+        designTrebleFilter(loadRelaxed(this->*controls.treble), wholeHertzRate, designed, slope);
+        chain.trebleFilter.setSection(channel, designed);
+    }
 }
 
 void PluginCore::redesignAllCircuitFilters()
 {
     for (int channel = 0; channel < 2; ++channel) {
-        designInputFilter(inputNetworkCornerHz, wholeHertzRate, channels[channel].inputFilter);
+        BiQuad designed;
+        designInputFilter(inputNetworkCornerHz, wholeHertzRate, designed);
+        chain.inputFilter.setSection(channel, designed);
         redesignGainFilter(channel);
         redesignToneStack(channel, true, true);
     }
@@ -253,7 +258,7 @@ void PluginCore::applyToneSelection()
 void PluginCore::applyAllStageSettings(int stage)
 {
     const TubeStageControls& controls = tubeStageControls(stage);
-    withTubeStage(stage, [&](auto& tube) {
+    withTubeStage(stage, [&](auto tube) {
         tube.setConductionOn(loadRelaxed(this->*controls.conduction) == 1);
         tube.setTubeGain(loadRelaxed(this->*controls.tubeGain));
         tube.setThreshold(loadRelaxed(this->*controls.threshold));
@@ -270,29 +275,30 @@ void PluginCore::redesignTubeStageFilters()
     // sound the same at every rate. Both keep their state; each bias tracker keeps the cutoff
     // last applied to it (its control may have moved since, and applies at the next sync).
     const double rate = wholeHertzRate;
-    for (ChannelDsp& channel : channels) {
-        channel.preStage1.setFrequency(preStageCutoffHz, rate);
-        channel.preStage2.setFrequency(preStageCutoffHz, rate);
+    for (int lane = 0; lane < 2; ++lane) {
+        chain.preStage1.setFrequency(lane, preStageCutoffHz, rate);
+        chain.preStage2.setFrequency(lane, preStageCutoffHz, rate);
     }
     for (int stage = 0; stage < tubestages::count; ++stage)
-        withTubeStage(stage, [&](auto& tube) { tube.setSampleRate(rate); });
+        withTubeStage(stage, [&](auto tube) { tube.setSampleRate(rate); });
 }
 
-// Every recursion of one channel back to silence: filters, pre-stage low-passes, tube stages
-// with their bias trackers, shapers and the cabinet block. Designs and settings stay.
-void PluginCore::clearSignalHistory(ChannelDsp& channel)
+// Every recursion of both channels back to silence: filters, pre-stage low-passes, tube stages
+// with their bias trackers, shapers and the cabinet blocks. Designs and settings stay.
+void PluginCore::clearSignalHistory()
 {
-    for (BiQuad* filter : {&channel.inputFilter, &channel.gainFilter, &channel.bassMidFilter, &channel.trebleFilter,
-                           &channel.cabinet.lowShelf, &channel.cabinet.highShelf})
+    for (BiQuadPair* filter : {&chain.inputFilter, &chain.gainFilter, &chain.bassMidFilter, &chain.trebleFilter,
+                               &chain.cabinet.lowShelf, &chain.cabinet.highShelf})
         filter->reset();
-    for (StateVariableFilter* filter : {&channel.preStage1, &channel.preStage2, &channel.cabinet.lowCut,
-                                        &channel.cabinet.highCut1, &channel.cabinet.highCut2, &channel.cabinet.notch})
+    for (StateVariableFilterPair* filter : {&chain.preStage1, &chain.preStage2, &chain.cabinet.lowCut,
+                                            &chain.cabinet.highCut1, &chain.cabinet.highCut2, &chain.cabinet.notch})
         filter->reset();
-    channel.stage1.reset();
-    channel.stage2.reset();
-    channel.powerAmp.reset();
-    for (TransferCurveTable* shaper : {&channel.shaper1, &channel.shaper2, &channel.shaper3})
-        shaper->reset();
+    chain.stage1.reset();
+    chain.stage2.reset();
+    chain.powerAmp.reset();
+    for (ChannelDsp& channel : channels)
+        for (TransferCurveTable* shaper : {&channel.shaper1, &channel.shaper2, &channel.shaper3})
+            shaper->reset();
 }
 
 bool PluginCore::resetForSampleRate(ResetParameters& reset)
@@ -316,12 +322,13 @@ bool PluginCore::resetForSampleRate(ResetParameters& reset)
 
     for (int channel = 0; channel < 2; ++channel) {
         const ChannelControls& controls = controlsOf(channel);
-        CabinetBlock& cabinet = channels[channel].cabinet;
+        CabinetBlock& cabinet = chain.cabinet;
         const double highCut = loadRelaxed(this->*controls.cabHiFreq);
-        cabinet.lowCut.setup(loadRelaxed(this->*controls.cabLowFreq), rate);
-        cabinet.highCut1.setup(highCut, rate);
-        cabinet.highCut2.setup(highCut, rate);
-        cabinet.notch.setupWithQ(loadRelaxed(this->*controls.cabCutFreq), rate, loadRelaxed(this->*controls.cabCutQ));
+        cabinet.lowCut.setup(channel, loadRelaxed(this->*controls.cabLowFreq), rate);
+        cabinet.highCut1.setup(channel, highCut, rate);
+        cabinet.highCut2.setup(channel, highCut, rate);
+        cabinet.notch.setupWithQ(channel, loadRelaxed(this->*controls.cabCutFreq), rate,
+                                 loadRelaxed(this->*controls.cabCutQ));
     }
     for (int channel = 0; channel < 2; ++channel) {
         const ChannelControls& controls = controlsOf(channel);
@@ -360,8 +367,7 @@ bool PluginCore::resetForSampleRate(ResetParameters& reset)
 
     // Hosts reset a plug-in by reactivating it (transport jumps, before a render): from here it
     // sounds exactly as a new instance with the same settings, whatever it played before.
-    for (ChannelDsp& channel : channels)
-        clearSignalHistory(channel);
+    clearSignalHistory();
 
     // The first buffer after a reset syncs, then every fourth: settings loaded before playback
     // (a state, a program, changes in the first block) are heard from the first frame on, so

@@ -1,18 +1,33 @@
 #include "dsp/biquad.h"
 
-void BiQuad::designBilinear(double num2, double num1, double num0,
-                            double den2, double den1, double den0, double sampleRate)
+BiQuad::Coefficients BiQuad::bilinear(double num2, double num1, double num0, double den2, double den1,
+                                      double den0, double sampleRate)
 {
     // s -> K (1 - z^-1) / (1 + z^-1); multiplying through by (1 + z^-1)^2 gives the
     // z-domain polynomials below.
     const double k = 2.0 * sampleRate;
     const double kSquared = k * k;
-    b0 = num2 * kSquared + num1 * k + num0;
-    b1 = 2.0 * num0 - 2.0 * num2 * kSquared;
-    b2 = num2 * kSquared - num1 * k + num0;
-    a0 = den2 * kSquared + den1 * k + den0;
-    a1 = 2.0 * den0 - 2.0 * den2 * kSquared;
-    a2 = den2 * kSquared - den1 * k + den0;
+    return {num2 * kSquared + num1 * k + num0, 2.0 * num0 - 2.0 * num2 * kSquared,
+            num2 * kSquared - num1 * k + num0, den2 * kSquared + den1 * k + den0,
+            2.0 * den0 - 2.0 * den2 * kSquared, den2 * kSquared - den1 * k + den0};
+}
+
+BiQuad::Normalized BiQuad::normalized(const Coefficients& c)
+{
+    const double inverse = 1.0 / c.a0;
+    return {c.b0 * inverse, c.b1 * inverse, c.b2 * inverse, c.a1 * inverse, c.a2 * inverse};
+}
+
+void BiQuad::designBilinear(double num2, double num1, double num0,
+                            double den2, double den1, double den0, double sampleRate)
+{
+    const Coefficients c = bilinear(num2, num1, num0, den2, den1, den0, sampleRate);
+    b0 = c.b0;
+    b1 = c.b1;
+    b2 = c.b2;
+    a0 = c.a0;
+    a1 = c.a1;
+    a2 = c.a2;
     normalize();
 }
 
@@ -39,9 +54,10 @@ void BiQuad::reset()
 void BiQuad::normalize()
 {
     inverseA0 = 1.0 / a0;
-    normalizedB0 = b0 * inverseA0;
-    normalizedB1 = b1 * inverseA0;
-    normalizedB2 = b2 * inverseA0;
-    normalizedA1 = a1 * inverseA0;
-    normalizedA2 = a2 * inverseA0;
+    const Normalized n = normalized(coefficients());
+    normalizedB0 = n.b0;
+    normalizedB1 = n.b1;
+    normalizedB2 = n.b2;
+    normalizedA1 = n.a1;
+    normalizedA2 = n.a2;
 }

@@ -46,6 +46,27 @@ public:
     // Clears the two input and two output memories.
     void reset();
 
+    // The coefficients as last designed or set (b over a, from the z^0 term to the z^-2 term).
+    struct Coefficients
+    {
+        double b0, b1, b2, a0, a1, a2;
+    };
+    Coefficients coefficients() const { return {b0, b1, b2, a0, a1, a2}; }
+
+    // The bilinear design of designBilinear, without a filter to hold it.
+    static Coefficients bilinear(double num2, double num1, double num0, double den2, double den1, double den0,
+                                 double sampleRate);
+
+    // What processing multiplies by: the coefficients divided by a0, as normalize forms them.
+    struct Normalized
+    {
+        double b0, b1, b2, a1, a2;
+    };
+    static Normalized normalized(const Coefficients& c);
+
+    // Outputs of magnitude up to this bound are flushed to exactly 0.
+    static constexpr double flushBound = 1e-37;
+
 private:
     void normalize();
 
@@ -64,8 +85,8 @@ private:
     double normalizedB2 = 0.0;
     double normalizedA1 = 2.0;
     double normalizedA2 = 1.0;
-    double flushHigh = 1e-37;
-    double flushLow = -1e-37;
+    double flushHigh = flushBound;
+    double flushLow = -flushBound;
     // State: previous and second-previous input and (flushed) output.
     double x1 = 0.0;
     double x2 = 0.0;

@@ -49,18 +49,33 @@ void StateVariableFilter::setDefaults()
     reset();
 }
 
+StateVariableFilter::Design StateVariableFilter::designFor(double cutoffHz, double sampleRate, double q)
+{
+    Design d;
+    d.qualityFactor = q;
+    d.cutoffAngular = cutoffHz * 6.2831853072;
+    d.samplePeriod = 1.0 / sampleRate;
+    // Prewarping puts the digital cutoff exactly where the analog one is.
+    d.prewarpedAngular = (2.0 / d.samplePeriod) * std::tan(d.cutoffAngular * d.samplePeriod * 0.5);
+    d.g = d.prewarpedAngular * d.samplePeriod * 0.5;
+    d.damping = 0.5 / q; // designs without a quality factor pass q = 1: exactly 0.5
+    d.twoRPlusG = 2.0 * d.damping + d.g;
+    d.h = 1.0 / (2.0 * d.damping * d.g + 1.0 + d.g * d.g);
+    return d;
+}
+
 void StateVariableFilter::design(double cutoffHz, double sampleRate, double q)
 {
+    const Design d = designFor(cutoffHz, sampleRate, q);
     pi = 3.1415926536;
-    qualityFactor = q;
-    cutoffAngular = cutoffHz * 6.2831853072;
-    samplePeriod = 1.0 / sampleRate;
-    // Prewarping puts the digital cutoff exactly where the analog one is.
-    prewarpedAngular = (2.0 / samplePeriod) * std::tan(cutoffAngular * samplePeriod * 0.5);
-    g = prewarpedAngular * samplePeriod * 0.5;
-    damping = 0.5 / q; // designs without a quality factor pass q = 1: exactly 0.5
-    twoRPlusG = 2.0 * damping + g;
-    h = 1.0 / (2.0 * damping * g + 1.0 + g * g);
+    qualityFactor = d.qualityFactor;
+    cutoffAngular = d.cutoffAngular;
+    samplePeriod = d.samplePeriod;
+    prewarpedAngular = d.prewarpedAngular;
+    g = d.g;
+    damping = d.damping;
+    twoRPlusG = d.twoRPlusG;
+    h = d.h;
 }
 
 void StateVariableFilter::reset()

@@ -47,6 +47,13 @@ public:
     double getBandReject() const { return bandReject; }
     double getHighPass() const { return highPass; }
 
+    // The design that the setup and setFrequency operations compute, without a filter to hold it.
+    struct Design
+    {
+        double samplePeriod, cutoffAngular, prewarpedAngular, qualityFactor, damping, g, h, twoRPlusG;
+    };
+    static Design designFor(double cutoffHz, double sampleRate, double q);
+
 private:
     void design(double cutoffHz, double sampleRate, double newDamping);
 

@@ -9,24 +9,24 @@ namespace {
     return *reinterpret_cast<const FramePairVector*>(frames);
 }
 
-// Four partial sums of two frames each: lanes (left, right) of one position and the next.
+// Eight partial sums of two frames each (lanes: left and right of one position and the next),
+// so that the multiply-adds of consecutive pairs need not wait for each other.
 [[gnu::always_inline]] inline StereoFrame dotProduct(const StereoFrame* taps, const StereoFrame* frames, int32_t count,
                                                      StereoFrame first)
 {
     if (count <= 0)
         return {};
     StereoFrame result{taps[0].left * first.left, taps[0].right * first.right};
-    FramePairVector sum0 = {}, sum1 = {}, sum2 = {}, sum3 = {};
+    constexpr int lanes = 8;
+    FramePairVector sums[lanes] = {};
     int32_t n = 1;
-    for (; n + 8 <= count; n += 8) {
-        sum0 += loadPair(taps + n) * loadPair(frames + n);
-        sum1 += loadPair(taps + n + 2) * loadPair(frames + n + 2);
-        sum2 += loadPair(taps + n + 4) * loadPair(frames + n + 4);
-        sum3 += loadPair(taps + n + 6) * loadPair(frames + n + 6);
-    }
+    for (; n + 2 * lanes <= count; n += 2 * lanes)
+        for (int lane = 0; lane < lanes; ++lane)
+            sums[lane] += loadPair(taps + n + 2 * lane) * loadPair(frames + n + 2 * lane);
     for (; n + 2 <= count; n += 2)
-        sum0 += loadPair(taps + n) * loadPair(frames + n);
-    const FramePairVector total = (sum0 + sum1) + (sum2 + sum3);
+        sums[0] += loadPair(taps + n) * loadPair(frames + n);
+    const FramePairVector total =
+        ((sums[0] + sums[1]) + (sums[2] + sums[3])) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
     result.left += total[0] + total[2];
     result.right += total[1] + total[3];
     if (n < count) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/channelpair.h"
+
 #include <cstdint>
 
 // Waveshaper: maps a sample through a stored transfer curve by linear interpolation between
@@ -19,19 +21,39 @@ public:
     // Clears the output.
     void reset();
 
-    void processSample(double x)
+    void processSample(double x) { output = map(x); }
+
+    // What processSample stores for x, without storing it (the curve itself has no state).
+    double map(double x) const
     {
         const double position = (x + 1.0) * scale;
-        if (size < 2 || table == nullptr) {
-            output = degenerateCurveOutput(position);
-            return;
-        }
+        if (!usable())
+            return degenerateCurveOutput(position);
         const int32_t index = segmentIndex(position);
         const double left = table[index];
-        output = left + (table[index + 1] - left) * (position - index);
+        return left + (table[index + 1] - left) * (position - index);
     }
 
     double getOutput() const { return output; }
+
+    // map for two curves at once, `left` in lane 0 and `right` in lane 1: each lane exactly as
+    // that curve's map.
+    static ChannelPair mapPair(const TransferCurveTable& left, const TransferCurveTable& right, ChannelPair x)
+    {
+        if (!left.usable() || !right.usable())
+            return ChannelPair{left.map(x[0]), right.map(x[1])};
+        const ChannelPair position = (x + channelpair::both(1.0)) * ChannelPair{left.scale, right.scale};
+        // segmentIndex in both lanes: limited to 0 .. lastIndex before the conversion (a NaN
+        // position fails the comparison in max and lands on 0), then truncated.
+        const ChannelPair limited = _mm_min_pd(_mm_max_pd(position, _mm_setzero_pd()),
+                                               ChannelPair{double(left.lastIndex), double(right.lastIndex)});
+        const __m128i index = _mm_cvttpd_epi32(limited);
+        const int32_t indexLeft = _mm_cvtsi128_si32(index);
+        const int32_t indexRight = _mm_cvtsi128_si32(_mm_srli_si128(index, 4));
+        const ChannelPair first{left.table[indexLeft], right.table[indexRight]};
+        const ChannelPair second{left.table[indexLeft + 1], right.table[indexRight + 1]};
+        return first + (second - first) * (position - _mm_cvtepi32_pd(index));
+    }
 
 private:
     // Segment whose first point is the whole part of `position`, limited to the existing
@@ -40,6 +62,8 @@ private:
     // Positions below 1 (including -1 < position < 0, which truncation toward zero would also
     // put there) use the first segment; a NaN position fails every test and does too, and the
     // NaN then carries through the interpolation.
+    bool usable() const { return size >= 2 && table != nullptr; }
+
     int32_t segmentIndex(double position) const
     {
         if (position >= lastIndex)

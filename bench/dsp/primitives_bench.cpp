@@ -5,11 +5,14 @@
 
 #include "dsp/algorithmfilter.h"
 #include "dsp/biquad.h"
+#include "dsp/biquadpair.h"
 #include "dsp/bipolargridconductionstage.h"
 #include "dsp/delayline.h"
 #include "dsp/gridconductionstage.h"
+#include "dsp/gridconductionstagepair.h"
 #include "dsp/oscillator.h"
 #include "dsp/statevariablefilter.h"
+#include "dsp/statevariablefilterpair.h"
 #include "dsp/transfercurvetable.h"
 
 #include <benchmark/benchmark.h>
@@ -122,6 +125,57 @@ void BM_TransferCurveTable(benchmark::State& state)
     });
 }
 BENCHMARK(BM_TransferCurveTable);
+
+// The two-channel forms as the amplifier's chain runs them: both lanes per step, the left
+// sample in lane 0 and a different right sample in lane 1 ("per_sample" counts stereo frames).
+// Each step's output feeds the next step's input, as sections follow one another in the chain,
+// so the figures include the latency from input to output.
+template <class Step>
+void runChainedPairs(benchmark::State& state, Step step)
+{
+    const std::vector<double>& input = noiseBlock();
+    for (auto _ : state) {
+        ChannelPair carried = {0.0, 0.0};
+        for (double x : input)
+            carried = step(ChannelPair{x, -x} + carried * 1e-3);
+        benchmark::DoNotOptimize(carried);
+    }
+    reportPerSample(state);
+}
+
+void BM_BiQuadPair(benchmark::State& state)
+{
+    const double w0 = 2.0 * std::numbers::pi * 800.0;
+    BiQuadPair filter;
+    filter.designBilinear(0, 0.0, w0 / 0.7, 0.0, 1.0, w0 / 0.7, w0 * w0, sampleRate);
+    filter.designBilinear(1, 0.0, w0 / 0.5, 0.0, 1.0, w0 / 0.5, w0 * w0, sampleRate);
+    runChainedPairs(state, [&](ChannelPair x) { return filter.process(x); });
+}
+BENCHMARK(BM_BiQuadPair);
+
+void BM_StateVariableFilterPairLowPass(benchmark::State& state)
+{
+    StateVariableFilterPair filter(4300.0, sampleRate);
+    runChainedPairs(state, [&](ChannelPair x) { return filter.lowPass(x); });
+}
+BENCHMARK(BM_StateVariableFilterPairLowPass);
+
+void BM_GridConductionStagePair(benchmark::State& state)
+{
+    GridConductionStagePair stage(101, 44100.0, 10.55, 0.42, 0.25, -3.2, 1.0, true, 5.0, 1.26);
+    runChainedPairs(state, [&](ChannelPair x) { return stage.process(x * 10.55); });
+}
+BENCHMARK(BM_GridConductionStagePair);
+
+void BM_TransferCurvePair(benchmark::State& state)
+{
+    std::vector<double> curve(101);
+    for (int k = 0; k < 101; ++k)
+        curve[k] = std::tanh(2.0 * (k / 50.0 - 1.0));
+    const TransferCurveTable shaper(101, curve.data(), 50.0);
+    runChainedPairs(state, [&](ChannelPair x) { return TransferCurveTable::mapPair(shaper, shaper, x * 2.5); });
+}
+BENCHMARK(BM_TransferCurvePair);
 
 // The alignment delay as the amplifier uses it: 128 samples in a buffer of 88 200.
 void BM_DelayLine(benchmark::State& state)

@@ -10,18 +10,19 @@ public:
 
     explicit PluginCoreProbe(PluginCore& core) : core(core) {}
 
-    BiQuad& section(Section which, int channel) const
+    // A copy of one channel's section (its coefficients; cleared memories).
+    BiQuad section(Section which, int channel) const
     {
-        PluginCore::ChannelDsp& dsp = core.channels[channel];
+        PluginCore::ChainDsp& chain = core.chain;
         switch (which) {
-        case Section::input: return dsp.inputFilter;
-        case Section::gain: return dsp.gainFilter;
-        case Section::bassMid: return dsp.bassMidFilter;
-        case Section::treble: return dsp.trebleFilter;
-        case Section::lowShelf: return dsp.cabinet.lowShelf;
+        case Section::input: return chain.inputFilter.section(channel);
+        case Section::gain: return chain.gainFilter.section(channel);
+        case Section::bassMid: return chain.bassMidFilter.section(channel);
+        case Section::treble: return chain.trebleFilter.section(channel);
+        case Section::lowShelf: return chain.cabinet.lowShelf.section(channel);
         case Section::highShelf: break;
         }
-        return dsp.cabinet.highShelf;
+        return chain.cabinet.highShelf.section(channel);
     }
 
     TransferCurveTable& shaper(int stage, int channel) const
