@@ -116,7 +116,7 @@ inline PluginCore::FrameControls PluginCore::frameControls() const
 // otherwise), then the stage's transfer curve. In the modern order the second stage runs at half
 // drive.
 template <int Stage, class Lanes>
-inline auto PluginCore::runTubeStage(typename Lanes::Value y, const FrameControls& controls, Lanes lanes)
+[[gnu::always_inline]] inline auto PluginCore::runTubeStage(typename Lanes::Value y, const FrameControls& controls, Lanes lanes)
 {
     using Value = typename Lanes::Value;
     StateVariableFilterPair& preFilter = Stage == 1 ? chain.preStage1 : chain.preStage2;
@@ -131,9 +131,7 @@ inline auto PluginCore::runTubeStage(typename Lanes::Value y, const FrameControl
             return inCircuit[lanes.lane] ? lanes.lowPass(preFilter, v) : v;
         } else {
             if (!FrameControls::same(inCircuit))
-                return laneByLane(v, [&](OneLane one, double x) {
-                    return inCircuit[one.lane] ? one.lowPass(preFilter, x) : x;
-                });
+                return preFilter.lowPassWhere(channelpair::laneMask(inCircuit[0], inCircuit[1]), v);
             return inCircuit[0] ? lanes.lowPass(preFilter, v) : v;
         }
     };
@@ -152,7 +150,7 @@ inline auto PluginCore::runTubeStage(typename Lanes::Value y, const FrameControl
 
 // The tone stack and the second tube stage, in the channel's order.
 template <class Lanes>
-inline auto PluginCore::runToneAndSecondStage(typename Lanes::Value y, const FrameControls& controls, Lanes lanes)
+[[gnu::always_inline]] inline auto PluginCore::runToneAndSecondStage(typename Lanes::Value y, const FrameControls& controls, Lanes lanes)
 {
     using Value = typename Lanes::Value;
     if constexpr (std::is_same_v<Lanes, BothLanes>) {
@@ -175,7 +173,7 @@ inline auto PluginCore::runToneAndSecondStage(typename Lanes::Value y, const Fra
 }
 
 template <class Lanes>
-inline auto PluginCore::runCabinet(typename Lanes::Value y, const FrameControls& controls, Lanes lanes)
+[[gnu::always_inline]] inline auto PluginCore::runCabinet(typename Lanes::Value y, const FrameControls& controls, Lanes lanes)
 {
     CabinetBlock& cabinet = chain.cabinet;
     y = lanes.highPass(cabinet.lowCut, y);
@@ -197,7 +195,7 @@ inline auto PluginCore::runCabinet(typename Lanes::Value y, const FrameControls&
 
 // One channel's chain, or both side by side, from the gated input to the cabinet block.
 template <class Lanes>
-inline auto PluginCore::runChain(typename Lanes::Value x, const FrameControls& controls, Lanes lanes)
+[[gnu::always_inline]] inline auto PluginCore::runChain(typename Lanes::Value x, const FrameControls& controls, Lanes lanes)
 {
     using Value = typename Lanes::Value;
     // Drive asymmetry: negative input samples are scaled.
@@ -227,14 +225,45 @@ inline auto PluginCore::runChain(typename Lanes::Value x, const FrameControls& c
     return y;
 }
 
-ChannelPair PluginCore::renderStereoChains(ChannelPair x, const FrameControls& controls)
+[[gnu::target("arch=x86-64-v3")]] ChannelPair PluginCore::renderStereoChainsAvx2(ChannelPair x,
+                                                                                  const FrameControls& controls)
 {
     return runChain(x, controls, BothLanes{});
 }
 
-double PluginCore::renderLeftChain(double x, const FrameControls& controls)
+[[gnu::target("arch=x86-64-v3")]] double PluginCore::renderLeftChainAvx2(double x, const FrameControls& controls)
 {
     return runChain(x, controls, OneLane{0});
+}
+
+ChannelPair PluginCore::renderStereoChainsBaseline(ChannelPair x, const FrameControls& controls)
+{
+    return runChain(x, controls, BothLanes{});
+}
+
+double PluginCore::renderLeftChainBaseline(double x, const FrameControls& controls)
+{
+    return runChain(x, controls, OneLane{0});
+}
+
+namespace {
+
+bool hasAvx2AndFma()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+}
+
+}  // namespace
+
+PluginCore::StereoChains PluginCore::chooseStereoChains()
+{
+    return hasAvx2AndFma() ? &PluginCore::renderStereoChainsAvx2 : &PluginCore::renderStereoChainsBaseline;
+}
+
+PluginCore::LeftChain PluginCore::chooseLeftChain()
+{
+    return hasAvx2AndFma() ? &PluginCore::renderLeftChainAvx2 : &PluginCore::renderLeftChainBaseline;
 }
 
 bool PluginCore::renderFrame(AudioFrameInfo& frame)
@@ -255,7 +284,7 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame)
     const FrameControls controls = frameControls();
 
     if (monoOut) {
-        double left = renderLeftChain(gateInput(frame.inputFrame[0]), controls);
+        double left = (this->*renderLeftChain)(gateInput(frame.inputFrame[0]), controls);
         if (impulseStageOn)
             impulseResponses.processMono(toneMode, left, loadRelaxed(m_dToneGainL));
         frame.outputFrame[0] = static_cast<float>((loadRelaxed(m_dVolume) * channels[0].outputGain) * left);
@@ -264,7 +293,7 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame)
 
     // A mono input feeds both chains.
     const InputRouting routing = stereoIn ? stereoRouting(loadRelaxed(m_uInputChannel)) : InputRouting{0, 0};
-    const ChannelPair y = renderStereoChains(
+    const ChannelPair y = (this->*renderStereoChains)(
         ChannelPair{gateInput(frame.inputFrame[routing.left]), gateInput(frame.inputFrame[routing.right])}, controls);
     double left = y[0];
     double right = y[1];

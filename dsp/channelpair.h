@@ -36,6 +36,12 @@ inline ChannelPair zeroWhere(ChannelPair mask, ChannelPair v)
     return _mm_andnot_pd(mask, v);
 }
 
+// A mask with the lanes set whose flag is true.
+inline ChannelPair laneMask(bool left, bool right)
+{
+    return _mm_castsi128_pd(_mm_set_epi64x(right ? -1 : 0, left ? -1 : 0));
+}
+
 inline bool anyLane(ChannelPair mask)
 {
     return _mm_movemask_pd(mask) != 0;

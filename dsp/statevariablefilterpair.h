@@ -58,6 +58,19 @@ public:
         return out;
     }
 
+    // One low-pass step of the lanes where `mask` is set (a ChannelPair comparison mask); the
+    // other lanes pass x and keep their states, as if their filter were not in circuit.
+    ChannelPair lowPassWhere(ChannelPair mask, ChannelPair x)
+    {
+        const ChannelPair c = s1 * twoRPlusG + s2;
+        const ChannelPair out = lowPassGain * x + (g * s1 + s2 - lowPassGain * c);
+        const ChannelPair keptS1 = s1, keptS2 = s2;
+        advance(x, c);
+        s1 = channelpair::select(mask, s1, keptS1);
+        s2 = channelpair::select(mask, s2, keptS2);
+        return channelpair::select(mask, out, x);
+    }
+
     // One step of one lane.
     double lowPass(int lane, double x)
     {
