@@ -73,7 +73,7 @@ int32_t ImpulseResponseStage::latencySamples(int32_t mode)
     }
 }
 
-ImpulseResponseStage::Frame ImpulseResponseStage::runEngine(int index, Frame in)
+[[gnu::always_inline]] inline ImpulseResponseStage::Frame ImpulseResponseStage::runEngine(int index, Frame in)
 {
     // Read before processing: the engine's output lags its input by exactly 2B frames.
     PartitionedConvolver& engine = *engines[index];
