@@ -225,6 +225,7 @@ private:
     // Cutoff of the low-pass in circuit with each preamp stage's grid conduction.
     static constexpr double preStageCutoffHz = 3750.0;
 
+    bool hostEventsInBuffer = true;  // set by beforeBuffer: the buffer's MIDI queue holds host events
     int32_t syncPeriod = 4;
     int32_t bufferCounter = 0;
     uint32_t savedFloatingPointMode = 0;  // the audio thread's MXCSR outside processing

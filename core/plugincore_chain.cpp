@@ -1,6 +1,7 @@
 // The per-frame amplifier chain. Audio thread only; no allocation, no lock. Bound members that
 // the editor may write at any time are read with single relaxed loads.
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "PluginKernel/relaxedaccess.h"
@@ -18,6 +19,18 @@ double gateInput(float sample)
 {
     const double x = sample;
     return std::isfinite(x) && std::fabs(x) >= inputGateLevel ? x : 0.0;
+}
+
+// The gate for both chains' inputs at once (left in lane 0): the same test per lane, written as
+// inputGateLevel <= |x| <= the largest double, which NaN and infinities fail.
+ChannelPair gateInputs(float left, float right)
+{
+    const ChannelPair x{left, right};
+    const ChannelPair level = channelpair::magnitude(x);
+    const ChannelPair passes =
+        _mm_and_pd(channelpair::greaterOrEqual(level, channelpair::both(inputGateLevel)),
+                   channelpair::lessOrEqual(level, channelpair::both(std::numeric_limits<double>::max())));
+    return _mm_and_pd(passes, x);
 }
 
 // The chain's two ways through a section: both channels at once in the lanes of a ChannelPair,
@@ -269,7 +282,7 @@ PluginCore::LeftChain PluginCore::chooseLeftChain()
 bool PluginCore::renderFrame(AudioFrameInfo& frame)
 {
     // MIDI is dispatched for the queue's bookkeeping; onMidiEvent ignores it in this core.
-    if (frame.midiQueue != nullptr)
+    if (frame.midiQueue != nullptr && (frame.currentFrame == 0 || hostEventsInBuffer))
         frame.midiQueue->dispatchEventsAt(frame.currentFrame);
 
     const bool monoIn = frame.inputFormat == kCFMono;
@@ -294,7 +307,7 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame)
     // A mono input feeds both chains.
     const InputRouting routing = stereoIn ? stereoRouting(loadRelaxed(m_uInputChannel)) : InputRouting{0, 0};
     const ChannelPair y = (this->*renderStereoChains)(
-        ChannelPair{gateInput(frame.inputFrame[routing.left]), gateInput(frame.inputFrame[routing.right])}, controls);
+        gateInputs(frame.inputFrame[routing.left], frame.inputFrame[routing.right]), controls);
     double left = y[0];
     double right = y[1];
     if (impulseStageOn)

@@ -384,8 +384,11 @@ bool PluginCore::startUp(InitParameters&)
     return true;
 }
 
-bool PluginCore::beforeBuffer(AudioBlockInfo&)
+bool PluginCore::beforeBuffer(AudioBlockInfo& block)
 {
+    // Frames after the first dispatch MIDI only while the host's list holds events: without any,
+    // dispatching there finds nothing (controller records go out at offset 0).
+    hostEventsInBuffer = block.midiQueue != nullptr && block.midiQueue->eventCount() > 0;
     // Denormal numbers from decaying filter and convolution states would slow the audio thread
     // down many times over once a loud passage falls silent. Flush them for the duration of
     // the buffer and give the host its own mode back in afterBuffer.

@@ -59,6 +59,52 @@ bool PluginBase::renderFrames(AudioBlockInfo& block) {
   frame.midiQueue = block.midiQueue;
 
   beforeBuffer(block);
+  // The usual layouts (one or two channels in and out, none, one or two auxiliary inputs, no
+  // auxiliary outputs) take a loop whose channel counts are constants; every other layout the
+  // general one below. Both do the same.
+  const bool usual = frame.inputChannels >= 1 && frame.inputChannels <= 2 && frame.outputChannels >= 1 &&
+                     frame.outputChannels <= 2 && frame.auxInputChannels <= 2 && frame.auxOutputChannels == 0;
+  if (usual) {
+    const uint32_t layout = (frame.inputChannels - 1) * 6 + (frame.outputChannels - 1) * 3 + frame.auxInputChannels;
+    switch (layout) {
+    case 0: renderFramesWithChannels<1, 1, 0>(block, frame, secondsPerFrame); break;
+    case 1: renderFramesWithChannels<1, 1, 1>(block, frame, secondsPerFrame); break;
+    case 2: renderFramesWithChannels<1, 1, 2>(block, frame, secondsPerFrame); break;
+    case 3: renderFramesWithChannels<1, 2, 0>(block, frame, secondsPerFrame); break;
+    case 4: renderFramesWithChannels<1, 2, 1>(block, frame, secondsPerFrame); break;
+    case 5: renderFramesWithChannels<1, 2, 2>(block, frame, secondsPerFrame); break;
+    case 6: renderFramesWithChannels<2, 1, 0>(block, frame, secondsPerFrame); break;
+    case 7: renderFramesWithChannels<2, 1, 1>(block, frame, secondsPerFrame); break;
+    case 8: renderFramesWithChannels<2, 1, 2>(block, frame, secondsPerFrame); break;
+    case 9: renderFramesWithChannels<2, 2, 0>(block, frame, secondsPerFrame); break;
+    case 10: renderFramesWithChannels<2, 2, 1>(block, frame, secondsPerFrame); break;
+    default: renderFramesWithChannels<2, 2, 2>(block, frame, secondsPerFrame); break;
+    }
+  } else {
+    renderFramesWithAnyChannels(block, frame, secondsPerFrame);
+  }
+  silenceChannelsBeyondFrame(block.outputs, block.outputChannels, block.frameCount);
+  silenceChannelsBeyondFrame(block.auxOutputs, block.auxOutputChannels, block.frameCount);
+  afterBuffer(block);
+  return true;
+}
+
+template <uint32_t inputChannels, uint32_t outputChannels, uint32_t auxInputChannels>
+void PluginBase::renderFramesWithChannels(AudioBlockInfo& block, AudioFrameInfo& frame, double secondsPerFrame) {
+  for (uint32_t i = 0; i < block.frameCount; ++i) {
+    for (uint32_t k = 0; k < inputChannels; ++k) inputFrameBuffer[k] = block.inputs[k][i];
+    for (uint32_t k = 0; k < auxInputChannels; ++k) auxInputFrameBuffer[k] = block.auxInputs[k][i];
+    frame.currentFrame = i;
+    renderFrame(frame);
+    for (uint32_t k = 0; k < outputChannels; ++k) block.outputs[k][i] = outputFrameBuffer[k];
+    if (block.hostTime != nullptr) {
+      block.hostTime->samplePosition += 1;
+      block.hostTime->seconds += secondsPerFrame;
+    }
+  }
+}
+
+void PluginBase::renderFramesWithAnyChannels(AudioBlockInfo& block, AudioFrameInfo& frame, double secondsPerFrame) {
   for (uint32_t i = 0; i < block.frameCount; ++i) {
     for (uint32_t k = 0; k < frame.inputChannels; ++k) inputFrameBuffer[k] = block.inputs[k][i];
     for (uint32_t k = 0; k < frame.auxInputChannels; ++k) {
@@ -80,10 +126,6 @@ bool PluginBase::renderFrames(AudioBlockInfo& block) {
       block.hostTime->seconds += secondsPerFrame;
     }
   }
-  silenceChannelsBeyondFrame(block.outputs, block.outputChannels, block.frameCount);
-  silenceChannelsBeyondFrame(block.auxOutputs, block.auxOutputChannels, block.frameCount);
-  afterBuffer(block);
-  return true;
 }
 
 bool PluginBase::renderSubBlocks(AudioBlockInfo& block) {

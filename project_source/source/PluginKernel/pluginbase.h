@@ -148,6 +148,10 @@ class PluginBase {
 
  private:
   bool renderFrames(AudioBlockInfo& block);
+  // The frame loop of renderFrames, with fixed channel counts (no auxiliary outputs) or any.
+  template <uint32_t inputChannels, uint32_t outputChannels, uint32_t auxInputChannels>
+  void renderFramesWithChannels(AudioBlockInfo& block, AudioFrameInfo& frame, double secondsPerFrame);
+  void renderFramesWithAnyChannels(AudioBlockInfo& block, AudioFrameInfo& frame, double secondsPerFrame);
   bool renderSubBlocks(AudioBlockInfo& block);
   void renderOneSubBlock(IMidiEventQueue* midiQueue, uint32_t index, uint32_t start);
   bool applyUpdatesFromQueues();
