@@ -72,7 +72,11 @@ bool render(PluginInstance& instance, const AudioBuffer& input, const RenderOpti
 
     const std::int64_t frames = input.frames();
     output.sampleRate = settings.sampleRate;
-    output.channels.assign(static_cast<std::size_t>(outChannels), std::vector<float>(static_cast<std::size_t>(frames)));
+    // Each channel allocated in place: no prototype channel to fill and copy.
+    output.channels.clear();
+    output.channels.resize(static_cast<std::size_t>(outChannels));
+    for (std::vector<float>& channel : output.channels)
+        channel.resize(static_cast<std::size_t>(frames));
 
     std::vector<float*> in(static_cast<std::size_t>(inChannels));
     std::vector<float*> out(static_cast<std::size_t>(outChannels));
