@@ -38,6 +38,7 @@ ChannelPair gateInputs(float left, float right)
 struct BothLanes {
     using Value = ChannelPair;
     template <class PerLane> static ChannelPair of(PerLane value) { return ChannelPair{value(0), value(1)}; }
+    static ChannelPair pick(ChannelPair both) { return both; }
     static ChannelPair process(BiQuadPair& filter, ChannelPair x) { return filter.process(x); }
     static ChannelPair lowPass(StateVariableFilterPair& filter, ChannelPair x) { return filter.lowPass(x); }
     static ChannelPair highPass(StateVariableFilterPair& filter, ChannelPair x) { return filter.highPass(x); }
@@ -49,6 +50,7 @@ struct OneLane {
     using Value = double;
     int lane;
     template <class PerLane> double of(PerLane value) const { return value(lane); }
+    double pick(ChannelPair both) const { return both[lane]; }
     double process(BiQuadPair& filter, double x) const { return filter.processLane(lane, x); }
     double lowPass(StateVariableFilterPair& filter, double x) const { return filter.lowPass(lane, x); }
     double highPass(StateVariableFilterPair& filter, double x) const { return filter.highPass(lane, x); }
@@ -82,8 +84,10 @@ InputRouting stereoRouting(int32_t inputChannel)
 
 // The per-frame switches and levels of both channels (index 0 left, 1 right), each read once per
 // frame with a single relaxed load (the editor may write them at any time).
+// The levels are built as pairs in registers (left in lane 0): written lane by lane to memory and
+// read back as a pair, they would wait for both stores at the head of the chain.
 struct PluginCore::FrameControls {
-    double trim[2], stage1Push[2], stage2Push[2], powerAmpPush[2];
+    ChannelPair trim, stage1Push, stage2Push, powerAmpPush;
     int32_t stage1Conduction[2], stage1PreFilter[2], stage2Conduction[2], stage2PreFilter[2], cabCutOn[2];
     bool modernOrder[2];
     bool powerAmpOn, cabinetOn;
@@ -95,14 +99,10 @@ struct PluginCore::FrameControls {
 inline PluginCore::FrameControls PluginCore::frameControls() const
 {
     FrameControls f;
-    f.trim[0] = loadRelaxed(m_dTrim);
-    f.trim[1] = loadRelaxed(m_dTrimR);
-    f.stage1Push[0] = loadRelaxed(m_dLS1Push);
-    f.stage1Push[1] = loadRelaxed(m_dLS1PushR);
-    f.stage2Push[0] = loadRelaxed(m_dLS2Push);
-    f.stage2Push[1] = loadRelaxed(m_dLS2PushR);
-    f.powerAmpPush[0] = loadRelaxed(m_dPAPush);
-    f.powerAmpPush[1] = loadRelaxed(m_dPAPushR);
+    f.trim = ChannelPair{loadRelaxed(m_dTrim), loadRelaxed(m_dTrimR)};
+    f.stage1Push = ChannelPair{loadRelaxed(m_dLS1Push), loadRelaxed(m_dLS1PushR)};
+    f.stage2Push = ChannelPair{loadRelaxed(m_dLS2Push), loadRelaxed(m_dLS2PushR)};
+    f.powerAmpPush = ChannelPair{loadRelaxed(m_dPAPush), loadRelaxed(m_dPAPushR)};
     f.stage1Conduction[0] = loadRelaxed(m_uLS1GCondOFFON);
     f.stage1Conduction[1] = loadRelaxed(m_uLS1GCondOFFONR);
     f.stage1PreFilter[0] = loadRelaxed(m_uLS1GCLPFPreOFFON);
@@ -136,7 +136,7 @@ template <int Stage, class Lanes>
     GridConductionStagePair& tube = Stage == 1 ? chain.stage1 : chain.stage2;
     const int32_t(&conduction)[2] = Stage == 1 ? controls.stage1Conduction : controls.stage2Conduction;
     const int32_t(&preFilterFirst)[2] = Stage == 1 ? controls.stage1PreFilter : controls.stage2PreFilter;
-    const double(&push)[2] = Stage == 1 ? controls.stage1Push : controls.stage2Push;
+    const ChannelPair push = Stage == 1 ? controls.stage1Push : controls.stage2Push;
     auto filterWhere = [&](int32_t position, Value v) -> Value {
         const bool inCircuit[2] = {conduction[0] == 1 && preFilterFirst[0] == position,
                                    conduction[1] == 1 && preFilterFirst[1] == position};
@@ -148,8 +148,10 @@ template <int Stage, class Lanes>
             return inCircuit[0] ? lanes.lowPass(preFilter, v) : v;
         }
     };
+    // (Times 1 is exact: the other lanes keep their push as it is.)
     const Value drive =
-        lanes.of([&](int c) { return Stage == 2 && controls.modernOrder[c] ? push[c] * 0.5 : push[c]; });
+        Stage == 2 ? lanes.pick(push * lanes.of([&](int c) { return controls.modernOrder[c] ? 0.5 : 1.0; }))
+                   : lanes.pick(push);
     y = filterWhere(1, y);
     const Value z = filterWhere(0, lanes.process(tube, y * drive));
     if constexpr (std::is_same_v<Lanes, OneLane>) {
@@ -220,12 +222,12 @@ template <class Lanes>
                                 x * ChannelPair{channels[0].negativeInputGain, channels[1].negativeInputGain}, x);
     }
     // The input network with trim and scale.
-    Value y = lanes.process(chain.inputFilter, x) * lanes.of([&](int c) { return controls.trim[c] * inputScale; });
+    Value y = lanes.process(chain.inputFilter, x) * lanes.pick(controls.trim * inputScale);
     y = runTubeStage<1>(y, controls, lanes);
     y = lanes.process(chain.gainFilter, y) * gainScale;
     y = runToneAndSecondStage(y, controls, lanes);
     if (controls.powerAmpOn) {
-        const Value push = lanes.of([&](int c) { return controls.powerAmpPush[c]; });
+        const Value push = lanes.pick(controls.powerAmpPush);
         const Value z = lanes.process(chain.powerAmp, y * push);
         const Value compensation = lanes.of([&](int c) { return channels[c].powerAmpCompensation; });
         if constexpr (std::is_same_v<Lanes, OneLane>)
