@@ -101,10 +101,13 @@ public:
             return x;  // bypassed: the bias trackers do not run
         ChannelPair v = x * tubeGain;
         const ChannelPair level = twoSided ? channelpair::magnitude(v) : v;
-        if (channelpair::anyLane(channelpair::greaterThan(level, threshold)))
-            for (int lane = 0; lane < 2; ++lane)
-                if (level[lane] > threshold[lane])
-                    v[lane] = v[lane] * kneeFactor(lane, level[lane]);
+        if (channelpair::anyLane(channelpair::greaterThan(level, threshold))) {
+            // The factor pair is built in registers (a lane written to memory and read back as a
+            // pair would wait for the store); times 1 leaves a lane below the threshold exact.
+            const double left = level[0] > threshold[0] ? kneeFactor(0, level[0]) : 1.0;
+            const double right = level[1] > threshold[1] ? kneeFactor(1, level[1]) : 1.0;
+            v = v * ChannelPair{left, right};
+        }
         v = v * (makeupGain * inverseTubeGain);
         const ChannelPair lowPass = biasFilter.lowPass(v);
         if constexpr (twoSided)
