@@ -43,7 +43,10 @@ struct BothLanes {
     static ChannelPair lowPass(StateVariableFilterPair& filter, ChannelPair x) { return filter.lowPass(x); }
     static ChannelPair highPass(StateVariableFilterPair& filter, ChannelPair x) { return filter.highPass(x); }
     static ChannelPair bandReject(StateVariableFilterPair& filter, ChannelPair x) { return filter.bandReject(x); }
-    template <class Stage> static ChannelPair process(Stage& stage, ChannelPair x) { return stage.process(x); }
+    template <class Stage> static ChannelPair processDriven(Stage& stage, ChannelPair y, ChannelPair drive)
+    {
+        return stage.processDriven(y, drive);
+    }
 };
 
 struct OneLane {
@@ -55,7 +58,10 @@ struct OneLane {
     double lowPass(StateVariableFilterPair& filter, double x) const { return filter.lowPass(lane, x); }
     double highPass(StateVariableFilterPair& filter, double x) const { return filter.highPass(lane, x); }
     double bandReject(StateVariableFilterPair& filter, double x) const { return filter.bandReject(lane, x); }
-    template <class Stage> double process(Stage& stage, double x) const { return stage.processLane(lane, x); }
+    template <class Stage> double processDriven(Stage& stage, double y, double drive) const
+    {
+        return stage.processLaneDriven(lane, y, drive);
+    }
 };
 
 // A section whose switches differ between the channels runs each lane on its own.
@@ -153,7 +159,7 @@ template <int Stage, class Lanes>
         Stage == 2 ? lanes.pick(push * lanes.of([&](int c) { return controls.modernOrder[c] ? 0.5 : 1.0; }))
                    : lanes.pick(push);
     y = filterWhere(1, y);
-    const Value z = filterWhere(0, lanes.process(tube, y * drive));
+    const Value z = filterWhere(0, lanes.processDriven(tube, y, drive));
     if constexpr (std::is_same_v<Lanes, OneLane>) {
         const ChannelDsp& dsp = channels[lanes.lane];
         return (Stage == 1 ? dsp.shaper1 : dsp.shaper2).map(z);
@@ -228,7 +234,7 @@ template <class Lanes>
     y = runToneAndSecondStage(y, controls, lanes);
     if (controls.powerAmpOn) {
         const Value push = lanes.pick(controls.powerAmpPush);
-        const Value z = lanes.process(chain.powerAmp, y * push);
+        const Value z = lanes.processDriven(chain.powerAmp, y, push);
         const Value compensation = lanes.of([&](int c) { return channels[c].powerAmpCompensation; });
         if constexpr (std::is_same_v<Lanes, OneLane>)
             y = channels[lanes.lane].shaper3.map(z) * compensation;

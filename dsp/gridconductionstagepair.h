@@ -33,6 +33,7 @@ public:
         (void)sizeArgument;  // kept by the single-channel stage, read by nothing
         for (int lane = 0; lane < 2; ++lane) {
             rates[lane] = sampleRate;
+            this->makeupGain[lane] = makeupGain;
             setTubeGain(lane, tubeGain);
             setThreshold(lane, threshold);
             setCompressionRatio(lane, compressionRatio);
@@ -49,12 +50,21 @@ public:
     {
         tubeGain[lane] = value;
         inverseTubeGain[lane] = 1.0 / value;
+        makeupOverTube[lane] = makeupGain[lane] * inverseTubeGain[lane];
     }
     void setThreshold(int lane, double value) { threshold[lane] = value; }
     void setCompressionRatio(int lane, double value) { compressionRatio[lane] = value; }
     void setKneeExponent(int lane, double value) { kneeExponent[lane] = value; }
-    void setOffsetBoost(int lane, double value) { offsetBoost[lane] = value; }
-    void setMakeupGain(int lane, double value) { makeupGain[lane] = value; }
+    void setOffsetBoost(int lane, double value)
+    {
+        offsetBoost[lane] = value;
+        offsetMagnitude[lane] = std::abs(value);
+    }
+    void setMakeupGain(int lane, double value)
+    {
+        makeupGain[lane] = value;
+        makeupOverTube[lane] = makeupGain[lane] * inverseTubeGain[lane];
+    }
     void setConductionOn(int lane, bool value) { conductionOn[lane] = value; }
     // Both redesign the lane's bias tracker in place; its state carries on.
     void setBiasCutoff(int lane, double valueHz)
@@ -93,46 +103,65 @@ public:
     };
     Lane lane(int index) { return Lane(*this, index); }
 
-    ChannelPair process(ChannelPair x)
+    // One step of both lanes, or of one, for the stage input x.
+    ChannelPair process(ChannelPair x) { return processDriven(x, channelpair::both(1.0)); }
+    double processLane(int lane, double x) { return processLaneDriven(lane, x, 1.0); }
+
+    // The same for the stage input y times `drive` (as the chain drives its stages). The drive
+    // and the stage's gains are known before y is, so y reaches the output through as few steps
+    // as it can: y (drive tubeGain makeupGain / tubeGain) for the bias tracker and the output, and
+    // y (drive tubeGain) only where the knee needs the level. The results equal the written
+    // stage's within rounding; the two ways agree exactly.
+    ChannelPair processDriven(ChannelPair y, ChannelPair drive)
     {
+        using namespace channelpair;
         if (conductionOn[0] != conductionOn[1])
-            return ChannelPair{processLane(0, x[0]), processLane(1, x[1])};
+            return ChannelPair{processLaneDriven(0, y[0], drive[0]), processLaneDriven(1, y[1], drive[1])};
         if (!conductionOn[0])
-            return x;  // bypassed: the bias trackers do not run
-        ChannelPair v = x * tubeGain;
-        const ChannelPair level = twoSided ? channelpair::magnitude(v) : v;
-        if (channelpair::anyLane(channelpair::greaterThan(level, threshold))) {
-            // The factor pair is built in registers (a lane written to memory and read back as a
-            // pair would wait for the store); times 1 leaves a lane below the threshold exact.
-            const double left = level[0] > threshold[0] ? kneeFactor(0, level[0]) : 1.0;
-            const double right = level[1] > threshold[1] ? kneeFactor(1, level[1]) : 1.0;
-            v = v * ChannelPair{left, right};
+            return y * drive;  // bypassed: the bias trackers do not run
+        const ChannelPair gain = drive * tubeGain;
+        ChannelPair v = y * (gain * makeupOverTube);
+        const ChannelPair driven = y * gain;
+        const ChannelPair level = twoSided ? magnitude(driven) : driven;
+        const ChannelPair above = greaterThan(level, threshold);
+        if (anyLane(above)) {
+            // The knee's factors are built in registers (a lane written to memory and read back
+            // as a pair would wait for the store).
+            const ChannelPair knee{level[0] > threshold[0] ? kneeFactor(0, level[0]) * makeupOverTube[0] : 0.0,
+                                   level[1] > threshold[1] ? kneeFactor(1, level[1]) * makeupOverTube[1] : 0.0};
+            v = select(above, driven * knee, v);
         }
-        v = v * (makeupGain * inverseTubeGain);
-        const ChannelPair lowPass = biasFilter.lowPass(v);
-        if constexpr (twoSided)
-            return lowPass * offsetBoost + v;
-        else
-            return channelpair::magnitude(channelpair::minWithZero(lowPass) * offsetBoost) + v;
+        return output(biasFilter.lowPass(v), v);
     }
 
-    double processLane(int lane, double x)
+    double processLaneDriven(int lane, double y, double drive)
     {
         if (!conductionOn[lane])
-            return x;
-        double v = x * tubeGain[lane];
-        const double level = twoSided ? std::abs(v) : v;
-        if (level > threshold[lane])
-            v = v * kneeFactor(lane, level);
-        v = v * (makeupGain[lane] * inverseTubeGain[lane]);
+            return y * drive;
+        const double gain = drive * tubeGain[lane];
+        const double driven = y * gain;
+        const double level = twoSided ? std::abs(driven) : driven;
+        const double v = level > threshold[lane] ? driven * (kneeFactor(lane, level) * makeupOverTube[lane])
+                                                 : y * (gain * makeupOverTube[lane]);
         const double lowPass = biasFilter.lowPass(lane, v);
         if constexpr (twoSided)
             return lowPass * offsetBoost[lane] + v;
         else
-            return std::abs(std::min(lowPass, 0.0) * offsetBoost[lane]) + v;
+            return v - std::min(lowPass, 0.0) * offsetMagnitude[lane];
     }
 
 private:
+    // The bias term added to the stage's signal v: the tracker's low-pass output with its sign
+    // (two-sided), or the magnitude of its negative part (one-sided: |min(lp, 0) boost| is
+    // -min(lp, 0) |boost|).
+    ChannelPair output(ChannelPair lowPass, ChannelPair v) const
+    {
+        if constexpr (twoSided)
+            return lowPass * offsetBoost + v;
+        else
+            return v - _mm_min_pd(_mm_setzero_pd(), lowPass) * offsetMagnitude;
+    }
+
     // 1 at the threshold, falling towards compressionRatio for louder levels.
     double kneeFactor(int lane, double level) const
     {
@@ -141,6 +170,8 @@ private:
     }
 
     ChannelPair tubeGain, inverseTubeGain, threshold, compressionRatio, kneeExponent, offsetBoost, makeupGain;
+    ChannelPair makeupOverTube = {1.0, 1.0};   // makeupGain / tubeGain, as makeupGain * inverseTubeGain
+    ChannelPair offsetMagnitude = {1.0, 1.0};  // |offsetBoost|
     bool conductionOn[2];
     double biasCutoffs[2];  // Hz
     double rates[2];        // Hz; only the bias trackers' designs depend on it
