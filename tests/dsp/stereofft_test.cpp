@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <complex>
@@ -241,6 +242,49 @@ TEST(StereoFft, PrintWritesBothChannelsOfValidRangesOnly)
     forward.printAll();
     const std::string all = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 2 * N);
+}
+
+// The packed forms the partitioned convolver uses: a zero-padded block given as packed sample
+// pairs gives the full transform's bins 0 .. N/2 - 1 with the Nyquist bin in bin 0's imaginary
+// parts, and the packed inverse of such a half spectrum gives N/2 times the samples as pairs.
+TEST(StereoFft, PackedFormsAgreeWithTheFullTransforms)
+{
+    for (int N : {2, 4, 8, 16, 128, 512}) {
+        StereoSignal signal = randomSignal(N, 300u + unsigned(N));
+        for (int n = N / 2; n < N; ++n)
+            signal.left[n] = signal.right[n] = 0.0;  // the zero padding
+        STARFFT full(N), packed(N);
+        full.forward(timeLayout(signal).data());
+        std::vector<StereoComplex> pairs(static_cast<size_t>(std::max(1, N / 4)));
+        for (int n = 0; n < N / 2; ++n) {
+            double* pair = &pairs[static_cast<size_t>(n / 2)].leftRe;
+            pair[n % 2] = signal.left[n];
+            pair[2 + n % 2] = signal.right[n];
+        }
+        packed.forwardZeroPaddedPacked(pairs.data());
+
+        const double tolerance = 1e-13 * N;
+        const StereoComplex* X = full.getSpectrum();
+        const StereoComplex* H = packed.getSpectrum();
+        EXPECT_NEAR(H[0].leftRe, X[0].leftRe, tolerance) << N;
+        EXPECT_NEAR(H[0].leftIm, X[N / 2].leftRe, tolerance) << N;  // Nyquist, packed
+        EXPECT_NEAR(H[0].rightIm, X[N / 2].rightRe, tolerance) << N;
+        for (int k = 1; k < N / 2; ++k) {
+            ASSERT_NEAR(H[k].leftRe, X[k].leftRe, tolerance) << N << " bin " << k;
+            ASSERT_NEAR(H[k].leftIm, X[k].leftIm, tolerance) << N << " bin " << k;
+            ASSERT_NEAR(H[k].rightRe, X[k].rightRe, tolerance) << N << " bin " << k;
+            ASSERT_NEAR(H[k].rightIm, X[k].rightIm, tolerance) << N << " bin " << k;
+        }
+
+        STBRFFT inverse(N);
+        inverse.inversePacked(H);
+        const StereoComplex* y = inverse.getInverseResult();
+        for (int n = 0; n < N; ++n) {
+            const double* pair = &y[n / 2].leftRe;
+            ASSERT_NEAR(pair[n % 2] * 2.0 / N, signal.left[n], 1e-14 * N) << N << " sample " << n;
+            ASSERT_NEAR(pair[2 + n % 2] * 2.0 / N, signal.right[n], 1e-14 * N) << N << " sample " << n;
+        }
+    }
 }
 
 TEST(StereoFft, RejectsSizesThatAreNotPowersOfTwo)

@@ -129,6 +129,54 @@ TEST(BufferDriver, AuxiliaryChannelsTravelThroughTheirOwnFrameArrays) {
   EXPECT_EQ(auxOut, (std::vector<float>{-0.25f, -0.5f}));
 }
 
+// Every layout the frame path meets (the usual ones take a loop of their own): each frame sees
+// exactly its own input and auxiliary samples, and each output channel gets what the core wrote.
+TEST(BufferDriver, EveryLayoutCopiesItsOwnChannelsFrameByFrame) {
+  for (uint32_t inputs = 1; inputs <= 3; ++inputs)
+    for (uint32_t outputs = 1; outputs <= 3; ++outputs)
+      for (uint32_t auxInputs = 0; auxInputs <= 3; ++auxInputs)
+        for (uint32_t auxOutputs = 0; auxOutputs <= 1; ++auxOutputs) {
+          TestCore core;
+          core.frameAction = [&](AudioFrameInfo& frame) {
+            float sum = 0.0f;
+            for (uint32_t k = 0; k < inputs; ++k) sum += frame.inputFrame[k] * static_cast<float>(1 << k);
+            for (uint32_t k = 0; k < auxInputs; ++k) sum += frame.auxInputFrame[k] * static_cast<float>(16 << k);
+            for (uint32_t k = 0; k < outputs; ++k) frame.outputFrame[k] = sum + static_cast<float>(1000 * k);
+            if (auxOutputs > 0) frame.auxOutputFrame[0] = -sum;
+          };
+          constexpr uint32_t frames = 5;
+          TestBuffer buffer(inputs, outputs, frames);
+          std::vector<std::vector<float>> side(auxInputs, std::vector<float>(frames));
+          std::vector<float*> sidePointers;
+          for (auto& channel : side) sidePointers.push_back(channel.data());
+          std::vector<float> auxOut(frames, -99.0f);
+          float* auxOutPointer = auxOut.data();
+          buffer.block.auxInputs = sidePointers.empty() ? nullptr : sidePointers.data();
+          buffer.block.auxInputChannels = auxInputs;
+          buffer.block.auxOutputs = auxOutputs > 0 ? &auxOutPointer : nullptr;
+          buffer.block.auxOutputChannels = auxOutputs;
+          for (uint32_t i = 0; i < frames; ++i) {
+            for (uint32_t k = 0; k < inputs; ++k)
+              buffer.inputData[k][i] = static_cast<float>(i + 1) + 0.25f * static_cast<float>(k);
+            for (uint32_t k = 0; k < auxInputs; ++k) side[k][i] = static_cast<float>(i) * 0.5f + static_cast<float>(k);
+          }
+          core.renderBuffer(buffer.block);
+          for (uint32_t i = 0; i < frames; ++i) {
+            float want = 0.0f;
+            for (uint32_t k = 0; k < inputs; ++k) want += buffer.inputData[k][i] * static_cast<float>(1 << k);
+            for (uint32_t k = 0; k < auxInputs; ++k) want += side[k][i] * static_cast<float>(16 << k);
+            for (uint32_t k = 0; k < outputs; ++k) {
+              ASSERT_EQ(buffer.outputData[k][i], want + static_cast<float>(1000 * k))
+                  << inputs << " in, " << outputs << " out, " << auxInputs << " aux in, frame " << i;
+            }
+            if (auxOutputs > 0) {
+              ASSERT_EQ(auxOut[i], -want);
+            }
+          }
+          EXPECT_EQ(buffer.time.samplePosition, frames);
+        }
+}
+
 TEST(BufferDriver, SampleAccurateFlagIsRefreshedFromTheHostEveryBuffer) {
   TestCore core;
   TestBuffer buffer(1, 1, 1);
