@@ -88,6 +88,49 @@ TEST(ProductProcessing, EveryLayoutAndBlockPatternRendersFiniteNonSilentAudio)
     }
 }
 
+TEST(ProductProcessing, BlocksLongerThanTheSetUpAnnouncedRenderAsAnnouncedOnesInEveryToneMode)
+{
+    // Some hosts pass a block longer than the maximum they announced in setupProcessing. It
+    // must not read or write past what the plug-in prepared; the sound stays the same.
+    constexpr int32 frames = 4096;
+    const vst3host::AudioBuffer input = pluckedTestSignal(2, 2 * frames, 48000.0);
+    auto renderWithAnnouncedMaximum = [&](double toneMode, int32 announced) {
+        auto plugin = producttest::newInstance();
+        EXPECT_EQ(plugin->selectProgram("Tyrant"), kResultOk);
+        EXPECT_EQ(plugin->setParameter(105, 1.0), kResultTrue);  // impulse-response stage on
+        EXPECT_EQ(plugin->setParameter(104, toneMode), kResultTrue);
+        vst3host::ProcessDriver driver(*plugin);
+        EXPECT_EQ(driver.start({48000.0, announced, kOffline, 120.0}), kResultOk);
+        std::vector<float> left(2 * frames), right(2 * frames);
+        for (int32 start = 0; start < 2 * frames; start += frames) {
+            float* inputs[] = {const_cast<float*>(input.channels[0].data()) + start,
+                               const_cast<float*>(input.channels[1].data()) + start};
+            float* outputs[] = {left.data() + start, right.data() + start};
+            AudioBusBuffers in, out;
+            in.numChannels = out.numChannels = 2;
+            in.channelBuffers32 = inputs;
+            out.channelBuffers32 = outputs;
+            ProcessData data;
+            data.processMode = kOffline;
+            data.symbolicSampleSize = kSample32;
+            data.numSamples = frames;
+            data.numInputs = data.numOutputs = 1;
+            data.inputs = &in;
+            data.outputs = &out;
+            EXPECT_EQ(plugin->processor()->process(data), kResultOk);
+        }
+        driver.stop();
+        left.insert(left.end(), right.begin(), right.end());
+        return left;
+    };
+    for (double toneMode : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        SCOPED_TRACE(toneMode);
+        const std::vector<float> announced = renderWithAnnouncedMaximum(toneMode, frames);
+        EXPECT_GT(rms(announced), 1e-3);
+        EXPECT_EQ(renderWithAnnouncedMaximum(toneMode, 32), announced);
+    }
+}
+
 TEST(ProductProcessing, BypassCopiesInputToOutputSampleForSample)
 {
     auto plugin = producttest::newInstance();
