@@ -10,6 +10,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/keptproductmodule.h"
 #include "tests/support/sentinput.h"  // after gtest (Xlib's macros)
 
 #include <fcntl.h>
@@ -38,20 +39,6 @@ int tabCentreX(int k)
 }
 constexpr int kTabY = 515;
 constexpr int kTabColourY = 508;  // above the tab labels
-
-// Loaded once and never unloaded, as hosts keep modules (unloading has tests of its own in
-// bundle_teardown_test.cpp).
-vst3host::Module& productModule()
-{
-    static vst3host::Module* module = [] {
-        std::string error;
-        auto loaded = vst3host::Module::load(PRODUCT_BUNDLE_DIR, error);
-        if (!loaded)
-            ADD_FAILURE() << error;
-        return loaded.release();
-    }();
-    return *module;
-}
 
 // A PNG read back as 0xRRGGBB pixels.
 struct Image
@@ -85,7 +72,7 @@ protected:
     {
         std::string error;
         if (!instance) {
-            instance = vst3host::PluginInstance::create(productModule(), error);
+            instance = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
             ASSERT_TRUE(instance) << error;
         }
         session = vst3host::EditorSession::open(*instance, error, options);
@@ -137,7 +124,7 @@ protected:
 TEST(BundleEditorView, OnlyTheEditorNameGivesAViewAndItEmbedsOnlyInX11)
 {
     std::string error;
-    auto instance = vst3host::PluginInstance::create(productModule(), error);
+    auto instance = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
     ASSERT_TRUE(instance) << error;
     for (const char* name : {"Editor", "EDITOR", ""})
         EXPECT_EQ(instance->controller()->createView(name), nullptr) << name;

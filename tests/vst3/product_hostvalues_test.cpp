@@ -2,6 +2,7 @@
 // the bundle's controller and processor, on every host parameter: no exception may leave the
 // module, what the host reads back stays in range, the core's values stay inside their
 // parameters' ranges and the audio stays finite.
+#include "productaudio.h"
 #include "productbundle.h"
 
 #include "tools/vst3host/processdriver.h"
@@ -55,25 +56,6 @@ std::string firstValueOutOfRange(const vst3host::PluginInstance& plugin)
             return p.name + " = " + std::to_string(values[k]);
     }
     return {};
-}
-
-// Plays a loud sine for `blocks` blocks of 64 frames; true when every output sample is finite.
-bool rendersFiniteAudio(vst3host::ProcessDriver& driver, int blocks)
-{
-    bool finite = true;
-    for (int block = 0; block < blocks; ++block) {
-        for (int c = 0; c < driver.inputChannelCount(0); ++c) {
-            for (int i = 0; i < 64; ++i)
-                driver.inputChannel(0, c)[i] = 0.8f * static_cast<float>(std::sin(0.05 * (block * 64 + i) + c));
-        }
-        if (driver.process(64) != kResultOk)
-            return false;
-        for (int c = 0; c < driver.outputChannelCount(0); ++c) {
-            for (int i = 0; i < 64; ++i)
-                finite = finite && std::isfinite(driver.outputChannel(0, c)[i]);
-        }
-    }
-    return finite;
 }
 
 std::string textOf(const String128 text)
@@ -160,7 +142,7 @@ TEST(ProductHostValues, SettingAnyValueIgnoresNaNAndLimitsTheRestOnEveryParamete
             String128 text{};
             EXPECT_EQ(controller->getParamStringByValue(p.id, now, text), kResultTrue);
         }
-        ASSERT_TRUE(rendersFiniteAudio(driver, 8));
+        ASSERT_TRUE(producttest::rendersFiniteAudio(driver, 8));
         controller->setParamNormalized(p.id, before);
     }
 }
@@ -178,7 +160,7 @@ TEST(ProductHostValues, ProcessQueuePointsIgnoreNaNAndLimitTheRestOnEveryParamet
         for (const vst3host::ParameterDescription& p : plugin->parameters()) {
             SCOPED_TRACE(p.title);
             driver.inputChanges().add(p.id, 0, bad.sent);
-            ASSERT_TRUE(rendersFiniteAudio(driver, 8));
+            ASSERT_TRUE(producttest::rendersFiniteAudio(driver, 8));
             ASSERT_EQ(firstValueOutOfRange(*plugin), "");
             // A core parameter takes the limited value; NaN leaves it alone.
             const std::vector<double> values = coreValues(*plugin);
@@ -193,7 +175,7 @@ TEST(ProductHostValues, ProcessQueuePointsIgnoreNaNAndLimitTheRestOnEveryParamet
             }
             // Back to where it was (the bypass and the controllers have no core value).
             driver.inputChanges().add(p.id, 0, p.id == kBypass ? 0.0 : p.defaultNormalized);
-            ASSERT_TRUE(rendersFiniteAudio(driver, 4));
+            ASSERT_TRUE(producttest::rendersFiniteAudio(driver, 4));
         }
     }
 }

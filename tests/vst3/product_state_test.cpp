@@ -2,6 +2,7 @@
 // setState and setComponentState, truncation, and damaged streams (empty, oversized,
 // non-finite and far out-of-range values, random bytes), after which the plug-in must still
 // process finite audio.
+#include "productaudio.h"
 #include "productbundle.h"
 
 #include "tools/vst3host/processdriver.h"
@@ -89,20 +90,7 @@ bool processesFiniteAudio(vst3host::PluginInstance& plugin, int blocks = 8)
     vst3host::ProcessDriver driver(plugin);
     if (driver.start({48000.0, 64, kOffline, 120.0}) != kResultOk)
         return false;
-    bool finite = true;
-    for (int block = 0; block < blocks; ++block) {
-        for (int c = 0; c < driver.inputChannelCount(0); ++c) {
-            for (int i = 0; i < 64; ++i)
-                driver.inputChannel(0, c)[i] = 0.8f * static_cast<float>(std::sin(0.05 * (block * 64 + i)));
-        }
-        if (driver.process(64) != kResultOk)
-            return false;
-        for (int c = 0; c < driver.outputChannelCount(0); ++c) {
-            for (int i = 0; i < 64; ++i)
-                finite = finite && std::isfinite(driver.outputChannel(0, c)[i]);
-        }
-    }
-    return finite;
+    return producttest::rendersFiniteAudio(driver, blocks);
 }
 
 } // namespace

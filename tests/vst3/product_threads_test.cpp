@@ -9,6 +9,7 @@
 #include "tools/vst3host/plugininstance.h"
 #include "tools/vst3host/processdriver.h"
 
+#include "tests/support/keptproductmodule.h"
 #include "tests/support/xdotool.h"
 
 #include <gtest/gtest.h>
@@ -38,27 +39,12 @@ constexpr ParamID kBypass = 0x20000;
 constexpr ParamID kModulationWheel = 1001;
 constexpr int kBlock = 256;
 
-// Loaded once and never unloaded, as hosts keep modules: unloading would take the text
-// libraries the editor brought in along with it, and the leak checker would count their
-// process-wide caches as lost.
-vst3host::Module& productModule()
-{
-    static vst3host::Module* module = [] {
-        std::string error;
-        auto loaded = vst3host::Module::load(PRODUCT_BUNDLE_DIR, error);
-        if (!loaded)
-            ADD_FAILURE() << error;
-        return loaded.release();
-    }();
-    return *module;
-}
-
 std::vector<std::vector<char>> programStates(const std::vector<std::string>& programs)
 {
     std::vector<std::vector<char>> states;
     for (const std::string& program : programs) {
         std::string error;
-        auto source = vst3host::PluginInstance::create(productModule(), error);
+        auto source = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
         EXPECT_TRUE(source) << error;
         EXPECT_EQ(source->selectProgram(program), kResultTrue) << program;
         states.push_back(source->saveState());
@@ -176,7 +162,7 @@ TEST(ProductThreads, AudioThreadProcessesWhileTheUiThreadEditsLoadsAndOpensTheEd
     const bool canDrag = haveDisplay && testsupport::xdotool({"version"});
 
     std::string error;
-    auto plugin = vst3host::PluginInstance::create(productModule(), error);
+    auto plugin = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
     ASSERT_TRUE(plugin) << error;
     vst3host::ProcessDriver driver(*plugin);
     ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
