@@ -56,6 +56,21 @@ std::vector<double> stateValues(const vst3host::PluginInstance& plugin)
     return values;
 }
 
+// One offline block over the caller's buses (a null input for a block without an input bus).
+ProcessData offlineBlock(int32 frames, AudioBusBuffers* input, AudioBusBuffers& output,
+                         int32 sampleSize = kSample32)
+{
+    ProcessData data;
+    data.processMode = kOffline;
+    data.symbolicSampleSize = sampleSize;
+    data.numSamples = frames;
+    data.numInputs = input ? 1 : 0;
+    data.inputs = input;
+    data.numOutputs = 1;
+    data.outputs = &output;
+    return data;
+}
+
 } // namespace
 
 TEST(ProductProcessing, EveryLayoutAndBlockPatternRendersFiniteNonSilentAudio)
@@ -110,13 +125,7 @@ TEST(ProductProcessing, BlocksLongerThanTheSetUpAnnouncedRenderAsAnnouncedOnesIn
             in.numChannels = out.numChannels = 2;
             in.channelBuffers32 = inputs;
             out.channelBuffers32 = outputs;
-            ProcessData data;
-            data.processMode = kOffline;
-            data.symbolicSampleSize = kSample32;
-            data.numSamples = frames;
-            data.numInputs = data.numOutputs = 1;
-            data.inputs = &in;
-            data.outputs = &out;
+            ProcessData data = offlineBlock(frames, &in, out);
             EXPECT_EQ(plugin->processor()->process(data), kResultOk);
         }
         driver.stop();
@@ -181,13 +190,7 @@ TEST(ProductProcessing, OutputsNeverKeepStaleHostData)
         AudioBusBuffers output;
         output.numChannels = 2;
         output.channelBuffers32 = channels;
-        ProcessData data;
-        data.processMode = kOffline;
-        data.symbolicSampleSize = kSample32;
-        data.numSamples = frames;
-        data.numInputs = 0;
-        data.numOutputs = 1;
-        data.outputs = &output;
+        ProcessData data = offlineBlock(frames, nullptr, output);
         EXPECT_EQ(plugin->processor()->process(data), kResultOk);
         EXPECT_EQ(left, std::vector<float>(frames, 0.0f));
         EXPECT_EQ(right, std::vector<float>(frames, 0.0f));
@@ -227,14 +230,7 @@ TEST(ProductProcessing, BlocksOfDoubleSamplesAreRefusedWithoutWriting)
     AudioBusBuffers output;
     output.numChannels = 2;
     output.channelBuffers64 = outputs;
-    ProcessData data;
-    data.processMode = kOffline;
-    data.symbolicSampleSize = kSample64;
-    data.numSamples = 64;
-    data.numInputs = 1;
-    data.inputs = &input;
-    data.numOutputs = 1;
-    data.outputs = &output;
+    ProcessData data = offlineBlock(64, &input, output, kSample64);
     EXPECT_NE(plugin->processor()->process(data), kResultOk);
     EXPECT_EQ(left, std::vector<double>(64, 3.0));
     EXPECT_EQ(right, std::vector<double>(64, 3.0));
