@@ -92,6 +92,13 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     hostConnector = std::make_unique<PluginHostConnector>(this);
     core->hostConnector = hostConnector.get();
     midiEventQueue = std::make_unique<VSTMIDIEventQueue>(core.get());
+    restartSender = std::make_unique<DeferredRestartSender>(std::chrono::milliseconds(500), [this] {
+        // Not while the host is inside a controller call: that call tells when it ends.
+        if (controllerCallDepth.load() != 0)
+            return DeferredRestartSender::kTryLater;
+        return takeNewsForHost();
+    });
+    restartSender->setHandler(componentHandler);
 
     reportedLatencySamples.store(latencyOfCurrentSettings(), std::memory_order_relaxed);
     hasSidechain = core->description.hasSidechain;
@@ -127,6 +134,8 @@ tresult PLUGIN_API VST3Plugin::terminate()
     for (PluginEditor* view : std::vector<PluginEditor*>(liveViews))
         view->pluginTerminating();
     clearClassIdSlot();
+    // Before the core goes: the sender asks it for the latency.
+    restartSender.reset();
     parameterUpdateQueues.clear();
     core.reset();
     guiConnector.reset();

@@ -26,10 +26,13 @@
 // where hosts hold their own locks. Such a call leaves its news pending; the next block reports
 // every value in its output parameter changes, the host hands those to the controller on its
 // UI thread, and from then on any call that sets a value (or the open editor's refresh timer)
-// tells the host. A mode change that automation brings through the process input queue is
-// stored by the audio thread and heard of at the next such turn. getLatencySamples answers
-// from the current settings at any time.
+// tells the host. A host that gives no such turn within half a second (Ardour 7 without an
+// open editor makes no controller call after a program change) is told from the plug-in's
+// own thread (DeferredRestartSender). A mode change that automation brings through the process
+// input queue is stored by the audio thread and heard of at the next such turn.
+// getLatencySamples answers from the current settings at any time.
 #include "vst3/bypassdelay.h"
+#include "vst3/deferredrestartsender.h"
 #include "vst3/singlecomponenteffect.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -87,6 +90,7 @@ public:
     //--- IEditController / IUnitInfo ----------------------------------------------------
     // NaN is ignored (kInvalidArgument); any other value is limited to 0..1 first.
     tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
+    tresult PLUGIN_API setComponentHandler(IComponentHandler* handler) SMTG_OVERRIDE;
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
     IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
 
@@ -148,6 +152,9 @@ private:
     void beginControllerCall();
     void endControllerCall(CallKind kind, int32 restartFlags = 0);
     bool hasNewsForHost() const;
+    // Takes what the host has not heard yet: the pending restart flags, and kLatencyChanged
+    // when the latency differs from the one it last had (any thread).
+    int32 takeNewsForHost();
     void tellHost();
     // Audio thread: the current value of every core parameter, once, after a call that left
     // news pending.
@@ -158,9 +165,10 @@ private:
     // getLatencySamples. Written on the UI thread and by getLatencySamples, which some hosts
     // call from their engine thread; hence atomic.
     std::atomic<int32> reportedLatencySamples{0};
-    int32 controllerCallDepth = 0;       // UI thread
-    bool callLoadedValues = false;       // UI thread: the current outermost call did
-    int32 pendingRestartFlags = 0;       // UI thread
+    // Written on the UI thread; the restart sender's thread reads the depth and takes the flags.
+    std::atomic<int32> controllerCallDepth{0};
+    bool callLoadedValues = false;  // UI thread: the current outermost call did
+    std::atomic<int32> pendingRestartFlags{0};
     // Set on the UI thread when news is left pending, taken by the next block (audio thread).
     std::atomic<bool> valuesToReport{false};
     // Between setActive(true) and setActive(false); bus arrangements are fixed meanwhile.
@@ -170,6 +178,8 @@ private:
     std::unique_ptr<GUIPluginConnector> guiConnector;
     std::unique_ptr<PluginHostConnector> hostConnector;
     std::unique_ptr<VSTMIDIEventQueue> midiEventQueue;
+    // Made by initialize, stopped and deleted by terminate before the core goes.
+    std::unique_ptr<DeferredRestartSender> restartSender;
     std::atomic<bool> bypass{false};  // written by the walk (audio) and state loading (UI)
     BypassDelay bypassDelay;          // audio thread; cleared by setActive
     bool hasSidechain = false;

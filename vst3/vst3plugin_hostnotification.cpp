@@ -27,8 +27,13 @@
 //   getLatencySamples). A mode change that arrives by automation in the process input queue
 //   is stored by the audio thread like any value and heard of at the next turn; VST3 hosts
 //   also hand automated values to the controller, which is such a turn.
-// - A host that does not process hears of news left by a loading call only through the
-//   editor's timer or by reading the latency itself.
+// - A host that gives no such turn (it neither hands the reported values to the controller
+//   nor sets any value, and no editor is open, as Ardour 7 after a program change) is told
+//   half a second after the loading call by the plug-in's own thread (DeferredRestartSender),
+//   unless a turn has told it meanwhile. That thread is not the host's UI thread, but the only
+//   one left that may call the host: the audio thread must not, and inside the loading call
+//   the host would wait on itself. A host still inside its loading sequence then only makes
+//   the sender wait.
 #include "vst3/vst3plugin.h"
 
 #include "core/plugincore.h"
@@ -54,9 +59,13 @@ void VST3Plugin::endControllerCall(CallKind kind, int32 restartFlags)
         return;
     controllerCallDepth = 0;
     if (std::exchange(callLoadedValues, false)) {
-        // Left for a later turn; the processor's report makes the host give one.
-        if (hasNewsForHost())
+        // Left for a later turn; the processor's report makes the host give one, and the
+        // sender tells a host that gives none.
+        if (hasNewsForHost()) {
             valuesToReport.store(true, std::memory_order_release);
+            if (restartSender)
+                restartSender->schedule();
+        }
         return;
     }
     // Until the values are reported, the host may still be inside its own loading sequence:
@@ -80,14 +89,27 @@ bool VST3Plugin::hasNewsForHost() const
            latencyOfCurrentSettings() != reportedLatencySamples.load(std::memory_order_relaxed);
 }
 
-void VST3Plugin::tellHost()
+int32 VST3Plugin::takeNewsForHost()
 {
-    int32 flags = std::exchange(pendingRestartFlags, 0);
+    int32 flags = pendingRestartFlags.exchange(0);
     const int32 latency = latencyOfCurrentSettings();
     if (reportedLatencySamples.exchange(latency, std::memory_order_relaxed) != latency)
         flags |= kLatencyChanged;
+    return flags;
+}
+
+void VST3Plugin::tellHost()
+{
+    const int32 flags = takeNewsForHost();
     if (flags != 0 && componentHandler)
         componentHandler->restartComponent(flags);
+}
+
+tresult PLUGIN_API VST3Plugin::setComponentHandler(IComponentHandler* handler)
+{
+    if (restartSender)
+        restartSender->setHandler(handler);
+    return SingleComponentEffect::setComponentHandler(handler);
 }
 
 void VST3Plugin::reportValuesToHost(ProcessData& data)

@@ -114,7 +114,7 @@ TEST(ProductLatency, TheHostIsToldWhenAChangeAltersTheLatency)
         SCOPED_TRACE(step.what);
         plugin->handler().clear();
         ASSERT_EQ(plugin->controller()->setParamNormalized(step.id, step.value), kResultTrue);
-        const std::vector<int32>& restarts = plugin->handler().restartRequests();
+        const std::vector<int32> restarts = plugin->handler().restartRequests();
         if (step.told) {
             ASSERT_EQ(restarts.size(), 1u);
             EXPECT_EQ(restarts[0], kLatencyChanged);

@@ -3,7 +3,8 @@
 // and opens, edits and closes the editor (in an X11 window; without a display the editor part
 // is left out). VST3 hosts make exactly these calls concurrently. The test checks that the
 // audio stays finite and the plug-in answers; in the ThreadSanitizer build it is the check
-// that no call pair races.
+// that no call pair races. Also the plug-in's own thread: the one that tells a host which
+// gives no later call of the news a program change left.
 #include "tools/vst3host/editorsession.h"
 #include "tools/vst3host/module.h"
 #include "tools/vst3host/plugininstance.h"
@@ -212,4 +213,38 @@ TEST(ProductThreads, AudioThreadProcessesWhileTheUiThreadEditsLoadsAndOpensTheEd
             EXPECT_GT(edits, 0) << "a drag of knob " << knob.id << " reached the host";
         }
     }
+}
+
+TEST(ProductThreads, AHostThatGivesNoLaterCallIsToldFromAnotherThread)
+{
+    // As Ardour 7 without an open editor: it loads a program through setParamNormalized and
+    // then only processes, neither handing the reported values to the controller nor setting
+    // any value. Half a second later the plug-in tells it from a thread of its own.
+    using namespace std::chrono_literals;
+    std::string error;
+    auto plugin = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
+    ASSERT_TRUE(plugin) << error;
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
+    plugin->handler().clear();
+    ASSERT_EQ(plugin->selectProgram("Tyrant"), kResultTrue);
+    const auto loaded = std::chrono::steady_clock::now();
+    while (plugin->handler().restartRequests().empty() && std::chrono::steady_clock::now() - loaded < 5s) {
+        ASSERT_EQ(driver.process(64), kResultOk);
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_EQ(plugin->handler().restartRequests().size(), 1u);
+    EXPECT_EQ(plugin->handler().restartRequests()[0], kParamValuesChanged | kLatencyChanged);
+    EXPECT_EQ(plugin->processor()->getLatencySamples(), 128u);
+
+    // A host that gives the turn hears of the next program there, once: the thread finds
+    // nothing left to send.
+    plugin->handler().clear();
+    ASSERT_EQ(plugin->selectProgram("Default Stereo"), kResultTrue);
+    ASSERT_EQ(driver.process(64), kResultOk);
+    driver.passOutputChangesToController();
+    ASSERT_EQ(plugin->handler().restartRequests().size(), 1u);
+    EXPECT_EQ(plugin->handler().restartRequests()[0], kParamValuesChanged | kLatencyChanged);
+    std::this_thread::sleep_for(800ms);
+    EXPECT_EQ(plugin->handler().restartRequests().size(), 1u);
 }

@@ -8,7 +8,10 @@ using namespace Steinberg::Vst;
 void ComponentHandler::clear()
 {
     editLog.clear();
-    restarts.clear();
+    {
+        std::lock_guard<std::mutex> guard(restartLock);
+        restarts.clear();
+    }
     listChanges.clear();
 }
 
@@ -32,8 +35,15 @@ tresult PLUGIN_API ComponentHandler::endEdit(ParamID id)
     return kResultOk;
 }
 
+std::vector<int32> ComponentHandler::restartRequests() const
+{
+    std::lock_guard<std::mutex> guard(restartLock);
+    return restarts;
+}
+
 tresult PLUGIN_API ComponentHandler::restartComponent(int32 flags)
 {
+    std::lock_guard<std::mutex> guard(restartLock);
     restarts.push_back(flags);
     return kResultOk;
 }

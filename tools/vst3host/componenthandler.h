@@ -4,6 +4,9 @@
 // reports: edits, restart requests and program-list changes, for tests and diagnostics.
 //
 // Threading: plug-ins call it from the UI thread; the harness reads it on that thread.
+// restartComponent may also come from a thread of the plug-in's own (a plug-in telling the
+// host of news when the host gave it no UI-thread call), so restart requests are kept under
+// a lock and read as a copy.
 
 #include "tools/vst3host/hostobject.h"
 
@@ -11,6 +14,7 @@
 #include "pluginterfaces/vst/ivstunits.h"
 
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace vst3host {
@@ -33,7 +37,7 @@ public:
     virtual ~ComponentHandler() = default;
 
     const std::vector<Edit>& edits() const { return editLog; }
-    const std::vector<Steinberg::int32>& restartRequests() const { return restarts; }
+    std::vector<Steinberg::int32> restartRequests() const;
     const std::vector<ProgramListChange>& programListChanges() const { return listChanges; }
     void clear();
     // Called after each performEdit is recorded (a host habit the editor session plays);
@@ -59,7 +63,8 @@ public:
 
 private:
     std::vector<Edit> editLog;
-    std::vector<Steinberg::int32> restarts;
+    mutable std::mutex restartLock;
+    std::vector<Steinberg::int32> restarts;  // under restartLock
     std::vector<ProgramListChange> listChanges;
     EditListener performEditListener;
     HostOwnedCount refs;

@@ -1,0 +1,129 @@
+#include "vst3/deferredrestartsender.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+namespace Steinberg {
+namespace Vst {
+namespace Trevok {
+
+namespace {
+// How long stop waits for a send the host keeps waiting inside restartComponent.
+constexpr std::chrono::seconds kStopWait{2};
+} // namespace
+
+using Clock = std::chrono::steady_clock;
+
+// What the sender's thread uses; it holds its own reference, so a thread that stop had to
+// leave behind never touches freed memory.
+struct DeferredRestartSender::Shared
+{
+    Shared(std::chrono::milliseconds wait, NewsSource source) : grace(wait), takeNews(std::move(source)) {}
+
+    std::mutex lock;
+    std::condition_variable changed;
+    const std::chrono::milliseconds grace;
+    const NewsSource takeNews;
+    IPtr<IComponentHandler> handler;
+    std::optional<Clock::time_point> due;  // when the next send is due; none: nothing to send
+    bool running = false;                  // a thread serves `due`
+    bool stopping = false;
+};
+
+DeferredRestartSender::DeferredRestartSender(std::chrono::milliseconds grace, NewsSource takeNews)
+    : shared(std::make_shared<Shared>(grace, std::move(takeNews)))
+{
+}
+
+DeferredRestartSender::~DeferredRestartSender()
+{
+    stop();
+}
+
+void DeferredRestartSender::setHandler(IComponentHandler* handler)
+{
+    IPtr<IComponentHandler> previous = handler;
+    {
+        std::lock_guard<std::mutex> guard(shared->lock);
+        std::swap(previous, shared->handler);
+    }
+    // The previous handler is released here, outside the lock.
+}
+
+void DeferredRestartSender::schedule()
+{
+    std::lock_guard<std::mutex> guard(shared->lock);
+    if (shared->stopping)
+        return;
+    shared->due = Clock::now() + shared->grace;
+    if (shared->running)
+        shared->changed.notify_all();
+    else
+        startThreadLocked();
+}
+
+void DeferredRestartSender::startThreadLocked()
+{
+    if (thread.joinable())
+        thread.join();
+    try {
+        thread = std::thread(&DeferredRestartSender::run, shared);
+        shared->running = true;
+    } catch (...) {
+        shared->due.reset();  // no thread to be had: the news waits for the host's next call
+    }
+}
+
+void DeferredRestartSender::stop()
+{
+    IPtr<IComponentHandler> handler;
+    bool finished = false;
+    {
+        std::unique_lock<std::mutex> guard(shared->lock);
+        shared->stopping = true;
+        shared->due.reset();
+        std::swap(handler, shared->handler);
+        shared->changed.notify_all();
+        finished = shared->changed.wait_for(guard, kStopWait, [this] { return !shared->running; });
+    }
+    if (thread.joinable()) {
+        if (finished)
+            thread.join();
+        else
+            thread.detach();  // inside the host's restartComponent: it finishes on its own
+    }
+}
+
+void DeferredRestartSender::run(std::shared_ptr<Shared> shared)
+{
+    std::unique_lock<std::mutex> guard(shared->lock);
+    while (!shared->stopping && shared->due) {
+        if (Clock::now() < *shared->due) {
+            shared->changed.wait_until(guard, *shared->due);
+            continue;
+        }
+        shared->due.reset();
+        if (!shared->handler)
+            continue;
+        const int32 flags = shared->takeNews();
+        if (flags == kTryLater) {
+            shared->due = Clock::now() + shared->grace;
+            continue;
+        }
+        if (flags == 0)
+            continue;
+        IPtr<IComponentHandler> handler = shared->handler;
+        guard.unlock();
+        handler->restartComponent(flags);
+        handler = nullptr;
+        guard.lock();
+    }
+    shared->running = false;
+    shared->changed.notify_all();
+}
+
+} // namespace Trevok
+} // namespace Vst
+} // namespace Steinberg
