@@ -342,3 +342,58 @@ TEST(BundleEditorCommand, WritesTheEditorAtGiantScaleWhateverTheScreen)
 }
 
 } // namespace
+
+namespace {
+
+// The Volume knob of the main page (its group at 675, 275, 75 x 85) moves when automation
+// sets the value while the editor is open.
+bool volumeKnobFollows(vst3host::PluginInstance& instance, vst3host::EditorSession& editor, double value)
+{
+    const std::string before = std::string(EDITOR_TEST_OUTPUT) + "/bundle_editor_instances_before.png";
+    const std::string after = std::string(EDITOR_TEST_OUTPUT) + "/bundle_editor_instances_after.png";
+    std::string error;
+    EXPECT_TRUE(editor.writePNG(before, error)) << error;
+    instance.setParameter(kVolume, value);
+    editor.runFor(std::chrono::milliseconds(200));
+    EXPECT_TRUE(editor.writePNG(after, error)) << error;
+    return differingPixels(Image(before), Image(after), 675, 290, 750, 360) > 50;
+}
+
+} // namespace
+
+TEST(BundleEditorInstances, TwoInstancesEditorsLiveSideBySideAndOutliveEachOther)
+{
+    // A host with two amplifiers on two tracks, both editors open: closing either one (and
+    // terminating its instance) leaves the other's timers, drawing and input working.
+    for (const bool closeFirstOpened : {true, false}) {
+        SCOPED_TRACE(closeFirstOpened ? "the first opened closes first" : "the last opened closes first");
+        std::string error;
+        auto first = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
+        auto second = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
+        ASSERT_TRUE(first && second) << error;
+        auto firstEditor = vst3host::EditorSession::open(*first, error);
+        if (!firstEditor && error.rfind("no X display", 0) == 0)
+            GTEST_SKIP() << error;
+        ASSERT_TRUE(firstEditor) << error;
+        auto secondEditor = vst3host::EditorSession::open(*second, error, {900, 0});
+        ASSERT_TRUE(secondEditor) << error;
+        EXPECT_TRUE(volumeKnobFollows(*first, *firstEditor, 0.9));
+        EXPECT_TRUE(volumeKnobFollows(*second, *secondEditor, 0.9));
+
+        if (!closeFirstOpened) {
+            std::swap(first, second);
+            std::swap(firstEditor, secondEditor);
+        }
+        firstEditor.reset();
+        first.reset();
+        EXPECT_TRUE(volumeKnobFollows(*second, *secondEditor, 0.2));
+        const double volumeBefore = second->normalizedValue(kVolume);
+        testsupport::SentInput mouse(secondEditor->window().display(), secondEditor->embeddedWindow());
+        mouse.press(712, 318);
+        mouse.drag(742, 318);
+        mouse.drag(772, 318);
+        mouse.release(772, 318);
+        secondEditor->runFor(std::chrono::milliseconds(300));
+        EXPECT_NEAR(second->normalizedValue(kVolume), volumeBefore + 0.3, 0.02);
+    }
+}
