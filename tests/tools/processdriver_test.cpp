@@ -71,7 +71,9 @@ TEST_F(RecorderFixture, BlockScheduleCyclesAndTheLastBlockIsCut)
         options.blockSizes = c.schedule;
         AudioBuffer output;
         std::string error;
-        ASSERT_TRUE(render(*instance, ramp(2, c.frames), options, output, error)) << error;
+        double processSeconds = -1;
+        ASSERT_TRUE(render(*instance, ramp(2, c.frames), options, output, error, &processSeconds)) << error;
+        EXPECT_GE(processSeconds, 0.0) << "the block loop's time is reported";
 
         std::vector<int32> sizes;
         int64 expectedTime = 0;

@@ -8,7 +8,6 @@
 #include "tools/vst3host/statefile.h"
 
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 
@@ -142,15 +141,15 @@ int run(const CommandLine& commandLine)
         AudioBuffer output;
         if (!readAudioFile(commandLine.input, input, error))
             return fail(error);
-        const auto started = std::chrono::steady_clock::now();
-        if (!render(*instance, input, commandLine.render, output, error))
+        double processSeconds = 0;
+        if (!render(*instance, input, commandLine.render, output, error, &processSeconds))
             return fail(error);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         if (!writeWavFile(commandLine.output, output, commandLine.format, error))
             return fail(error);
         const double seconds = static_cast<double>(output.frames()) / output.sampleRate;
-        std::cerr << "rendered " << commandLine.output << ": " << seconds << " s of audio in " << took.count()
-                  << " s (" << (took.count() > 0 ? seconds / took.count() : 0.0) << "x real time)\n";
+        // The time is the block loop's alone, as a host's engine would see it.
+        std::cerr << "rendered " << commandLine.output << ": " << seconds << " s of audio in " << processSeconds
+                  << " s (" << (processSeconds > 0 ? seconds / processSeconds : 0.0) << "x real time)\n";
     }
     if (!commandLine.saveState.empty() && !saveStateFile(*instance, commandLine.saveState, error))
         return fail(error);

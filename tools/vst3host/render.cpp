@@ -5,6 +5,9 @@
 #include "pluginterfaces/vst/vstspeaker.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
 
 namespace vst3host {
 
@@ -39,10 +42,15 @@ bool validBlockSizes(const std::vector<int>& sizes)
 {
     return !sizes.empty() && std::all_of(sizes.begin(), sizes.end(), [](int size) { return size > 0; });
 }
+
+struct FreeMemory
+{
+    void operator()(float* memory) const { std::free(memory); }
+};
 } // namespace
 
 bool render(PluginInstance& instance, const AudioBuffer& input, const RenderOptions& options, AudioBuffer& output,
-            std::string& error)
+            std::string& error, double* processSeconds)
 {
     if (input.channels.empty()) {
         error = "the input has no channels";
@@ -71,17 +79,23 @@ bool render(PluginInstance& instance, const AudioBuffer& input, const RenderOpti
     const int outChannels = driver.outputChannelCount(0);
 
     const std::int64_t frames = input.frames();
-    output.sampleRate = settings.sampleRate;
-    // Each channel allocated in place: no prototype channel to fill and copy.
-    output.channels.clear();
-    output.channels.resize(static_cast<std::size_t>(outChannels));
-    for (std::vector<float>& channel : output.channels)
-        channel.resize(static_cast<std::size_t>(frames));
+    // The rendered audio goes to calloc'd memory: a large block comes as fresh zero pages, so
+    // nothing fills or touches it before the plug-in writes its first block there, the way a
+    // host's recording buffer meets the plug-in. It moves to `output` after the loop.
+    const auto channelFrames = static_cast<std::size_t>(frames);
+    std::unique_ptr<float, FreeMemory> rendered(
+        static_cast<float*>(std::calloc(std::max<std::size_t>(channelFrames * static_cast<std::size_t>(outChannels), 1),
+                                        sizeof(float))));
+    if (!rendered) {
+        error = "no memory for the rendered audio";
+        return false;
+    }
 
     std::vector<float*> in(static_cast<std::size_t>(inChannels));
     std::vector<float*> out(static_cast<std::size_t>(outChannels));
     const int fileChannels = static_cast<int>(input.channels.size());
     std::size_t blockIndex = 0;
+    const auto started = std::chrono::steady_clock::now();
     for (std::int64_t position = 0; position < frames; ++blockIndex) {
         const auto size = static_cast<int32>(
             std::min<std::int64_t>(options.blockSizes[blockIndex % options.blockSizes.size()], frames - position));
@@ -93,12 +107,23 @@ bool render(PluginInstance& instance, const AudioBuffer& input, const RenderOpti
             std::copy_n(source + position, size, in[static_cast<std::size_t>(c)]);
         }
         for (int c = 0; c < outChannels; ++c)
-            out[static_cast<std::size_t>(c)] = output.channels[static_cast<std::size_t>(c)].data() + position;
+            out[static_cast<std::size_t>(c)] = rendered.get() + static_cast<std::size_t>(c) * channelFrames + position;
         if (driver.process(size, in.data(), out.data()) != kResultOk) {
             error = "the plug-in failed a block at frame " + std::to_string(position);
             return false;
         }
         position += size;
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    if (processSeconds)
+        *processSeconds = took.count();
+
+    output.sampleRate = settings.sampleRate;
+    output.channels.clear();
+    output.channels.resize(static_cast<std::size_t>(outChannels));
+    for (int c = 0; c < outChannels; ++c) {
+        const float* channel = rendered.get() + static_cast<std::size_t>(c) * channelFrames;
+        output.channels[static_cast<std::size_t>(c)].assign(channel, channel + channelFrames);
     }
     driver.stop();
     return true;

@@ -36,7 +36,9 @@ struct RenderOptions
 };
 
 // False with `error` filled when the plug-in refuses the layout or setup, or a block fails.
+// `processSeconds`, when given, receives the wall time of the block loop alone (set-up,
+// activation and moving the result into `output` are outside it).
 bool render(PluginInstance& instance, const AudioBuffer& input, const RenderOptions& options, AudioBuffer& output,
-            std::string& error);
+            std::string& error, double* processSeconds = nullptr);
 
 } // namespace vst3host
