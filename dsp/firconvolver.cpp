@@ -72,12 +72,12 @@ void FirConvolver::setGain(double newGain)
 void FirConvolver::processSample(double left, double right)
 {
     StereoFrame* newest = newestFirst();
-    const StereoFrame frame{left, right};
-    *newest = frame;
-    newest[segmentLength] = frame;
-    const StereoFrame sum = dotProduct(segment.get(), newest, segmentLength, frame);
-    outputLeft = sum.left;
-    outputRight = sum.right;
+    const StereoFramePair frame{left, right};
+    *reinterpret_cast<StereoFramePair*>(newest) = frame;
+    *reinterpret_cast<StereoFramePair*>(newest + segmentLength) = frame;
+    const StereoFramePair sum = dotProduct(segment.get(), newest, segmentLength, frame);
+    outputLeft = sum[0];
+    outputRight = sum[1];
     if (++writeIndex == segmentLength)
         writeIndex = 0;
 }

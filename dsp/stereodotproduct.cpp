@@ -20,52 +20,77 @@ typedef double UnalignedFrameQuad __attribute__((vector_size(64), aligned(16), m
     return *reinterpret_cast<const FramePairVector*>(frames);
 }
 
+[[gnu::always_inline]] inline StereoFramePair loadFrame(const StereoFrame* frame)
+{
+    return *reinterpret_cast<const StereoFramePair*>(frame);
+}
+
 // Eight partial sums of `Vector`-wide runs of frames (lanes: left and right of consecutive
-// positions), then pairs, then a last frame, so that the multiply-adds of consecutive runs need
-// not wait for each other.
+// positions), so that the multiply-adds of consecutive runs need not wait for each other. The
+// whole vectors left after the last full round of eight go to partial sums of their own as well
+// (added one after the other into one register they would form a chain of dependent
+// multiply-adds: the 128-tap head's last 31 taps cost as much as its other 96 that way), then a
+// pair and a last frame. The first frame arrives in one register (see StereoFramePair).
 template <class Vector>
-[[gnu::always_inline]] inline StereoFrame dotProduct(const StereoFrame* taps, const StereoFrame* frames, int32_t count,
-                                                     StereoFrame first)
+[[gnu::always_inline]] inline StereoFramePair dotProduct(const StereoFrame* taps, const StereoFrame* frames, int32_t count,
+                                                     StereoFramePair first)
 {
     if (count <= 0)
-        return {};
+        return StereoFramePair{};
     constexpr int framesPerVector = sizeof(Vector) / sizeof(StereoFrame);
     constexpr int lanes = 8;
-    StereoFrame result{taps[0].left * first.left, taps[0].right * first.right};
     Vector sums[lanes] = {};
     int32_t n = 1;
     for (; n + framesPerVector * lanes <= count; n += framesPerVector * lanes)
         for (int lane = 0; lane < lanes; ++lane)
             sums[lane] += loadFrames(taps + n + framesPerVector * lane, Vector{})
                         * loadFrames(frames + n + framesPerVector * lane, Vector{});
+    // Every lane index below is a constant, so the sums stay in registers.
+    auto addVector = [&](int lane) {
+        const int32_t at = n + framesPerVector * lane;
+        sums[lane] += loadFrames(taps + at, Vector{}) * loadFrames(frames + at, Vector{});
+    };
+    static_assert(lanes == 8);
+    const int32_t wholeVectors = (count - n) / framesPerVector;  // 0 to lanes - 1
+    switch (wholeVectors) {
+    case 7: addVector(6); [[fallthrough]];
+    case 6: addVector(5); [[fallthrough]];
+    case 5: addVector(4); [[fallthrough]];
+    case 4: addVector(3); [[fallthrough]];
+    case 3: addVector(2); [[fallthrough]];
+    case 2: addVector(1); [[fallthrough]];
+    case 1: addVector(0); [[fallthrough]];
+    default: break;
+    }
+    n += framesPerVector * wholeVectors;
     Vector total = ((sums[0] + sums[1]) + (sums[2] + sums[3])) + ((sums[4] + sums[5]) + (sums[6] + sums[7]));
     FramePairVector pairs = {};
     for (int i = 0; i < framesPerVector; i += 2)
         pairs += FramePairVector{total[2 * i], total[2 * i + 1], total[2 * i + 2], total[2 * i + 3]};
-    for (; n + 2 <= count; n += 2)
+    if (framesPerVector > 2 && n + 2 <= count) {
         pairs += loadFrames(taps + n, FramePairVector{}) * loadFrames(frames + n, FramePairVector{});
-    result.left += pairs[0] + pairs[2];
-    result.right += pairs[1] + pairs[3];
-    if (n < count) {
-        result.left += taps[n].left * frames[n].left;
-        result.right += taps[n].right * frames[n].right;
+        n += 2;
     }
+    StereoFramePair result = loadFrame(taps) * first;
+    result += StereoFramePair{pairs[0], pairs[1]} + StereoFramePair{pairs[2], pairs[3]};
+    if (n < count)
+        result += loadFrame(taps + n) * loadFrame(frames + n);
     return result;
 }
 
-[[gnu::target("arch=x86-64-v4")]] StereoFrame dotProductAvx512(const StereoFrame* taps, const StereoFrame* frames,
-                                                               int32_t count, StereoFrame first)
+[[gnu::target("arch=x86-64-v4")]] StereoFramePair dotProductAvx512(const StereoFrame* taps, const StereoFrame* frames,
+                                                               int32_t count, StereoFramePair first)
 {
     return dotProduct<FrameQuads>(taps, frames, count, first);
 }
 
-[[gnu::target("arch=x86-64-v3")]] StereoFrame dotProductAvx2(const StereoFrame* taps, const StereoFrame* frames,
-                                                             int32_t count, StereoFrame first)
+[[gnu::target("arch=x86-64-v3")]] StereoFramePair dotProductAvx2(const StereoFrame* taps, const StereoFrame* frames,
+                                                             int32_t count, StereoFramePair first)
 {
     return dotProduct<FramePairVector>(taps, frames, count, first);
 }
 
-StereoFrame dotProductBaseline(const StereoFrame* taps, const StereoFrame* frames, int32_t count, StereoFrame first)
+StereoFramePair dotProductBaseline(const StereoFrame* taps, const StereoFrame* frames, int32_t count, StereoFramePair first)
 {
     return dotProduct<FramePairVector>(taps, frames, count, first);
 }
