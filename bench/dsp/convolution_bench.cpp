@@ -94,14 +94,19 @@ void BM_SpectralAccumulatorBin(benchmark::State& state)
         for (int bin = 0; bin < B; ++bin)
             accumulator.storePartitionBin(n, bin, {signal.next(), signal.next(), signal.next(), signal.next()});
     }
+    // The input bins come from a spectrum made before the block, as the input transform's
+    // are; the sums go to an output spectrum.
+    StereoComplexArray inputSpectrum(static_cast<std::size_t>(B)), sums(static_cast<std::size_t>(B));
+    for (int bin = 0; bin < B; ++bin)
+        inputSpectrum[static_cast<std::size_t>(bin)] = {signal.next(), 0.5, -0.25, 0.125};
     int position = 0;
     double sink = 0.0;
     for (auto _ : state) {
         const int bin = position & (B - 1), group = (position / B) & (P - 1);
-        const StereoComplex input{signal.next(), 0.5, -0.25, 0.125};
-        StereoComplex sum;
-        accumulator.addInputBin(group, bin, input, -1, nullptr, sum);
-        sink += sum.leftRe;
+        accumulator.addInputBin(group, bin, inputSpectrum[static_cast<std::size_t>(bin)], -1, nullptr,
+                                sums[static_cast<std::size_t>(bin)]);
+        if (bin == B - 1)
+            sink += sums[0].leftRe;
         ++position;
     }
     benchmark::DoNotOptimize(sink);
