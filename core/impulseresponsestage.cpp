@@ -44,6 +44,8 @@ void ImpulseResponseStage::selectTones(int32_t toneLeft, int32_t toneRight, int3
     directConvolver->selectImpulseResponses(toneLeft, toneRight, sampleRateHz);
     for (auto& engine : engines)
         engine->selectImpulseResponses(toneLeft, toneRight, sampleRateHz);
+    preparedPieces = 0;  // new taps: the coming frame's pieces are formed again
+    preparedMode = -1;
 }
 
 void ImpulseResponseStage::reset(int32_t toneLeft, int32_t toneRight, int32_t sampleRateHz)
@@ -56,6 +58,8 @@ void ImpulseResponseStage::reset(int32_t toneLeft, int32_t toneRight, int32_t sa
     }
     for (auto& delay : alignmentDelays)
         delay->setup(alignmentDelaySamples, 0.0, 100.0);
+    preparedPieces = 0;
+    preparedMode = -1;
 }
 
 int32_t ImpulseResponseStage::latencySamples(int32_t mode)
@@ -73,19 +77,92 @@ int32_t ImpulseResponseStage::latencySamples(int32_t mode)
     }
 }
 
+namespace {
+
+// The engine whose bin is piece 1 of a mode, and whether the mode runs the direct head and E.
+int firstEngine(int32_t mode)
+{
+    switch (mode) {
+    case ImpulseResponseStage::normal: return A;
+    case ImpulseResponseStage::zeroLatencyNormal: return B;
+    case ImpulseResponseStage::full: return C;
+    case ImpulseResponseStage::zeroLatencyFull: return D;
+    default: return -1;
+    }
+}
+
+bool runsDirectHead(int32_t mode)
+{
+    return mode == ImpulseResponseStage::zeroLatencyCrude || mode == ImpulseResponseStage::zeroLatencyNormal
+        || mode == ImpulseResponseStage::zeroLatencyFull;
+}
+
+bool runsTail(int32_t mode)
+{
+    return mode == ImpulseResponseStage::full || mode == ImpulseResponseStage::zeroLatencyFull;
+}
+
+}  // namespace
+
+void ImpulseResponseStage::runPiece(int32_t mode, int piece)
+{
+    switch (piece) {
+    case 0:
+        if (runsDirectHead(mode))
+            directConvolver->prepareSample();
+        break;
+    case 1:
+        if (const int engine = firstEngine(mode); engine >= 0)
+            engines[engine]->prepareSample();
+        break;
+    case 2:
+        if (runsTail(mode))
+            engines[E]->prepareSample();
+        break;
+    default:
+        break;
+    }
+}
+
+void ImpulseResponseStage::prepareStereo(int32_t mode, int piece)
+{
+    if (piece < 0 || piece > 2)
+        return;
+    if (preparedMode != mode) {
+        preparedMode = mode;
+        preparedPieces = 0;
+    }
+    runPiece(mode, piece);
+    preparedPieces |= 1u << piece;
+}
+
+// Every piece is run again unless it was run for this very mode (running one twice changes
+// nothing); the record is cleared for the next frame.
+void ImpulseResponseStage::prepareRemainingPieces(int32_t mode)
+{
+    const unsigned done = preparedMode == mode ? preparedPieces : 0u;
+    preparedPieces = 0;
+    preparedMode = -1;
+    for (int piece = 0; piece < 3; ++piece)
+        if ((done & (1u << piece)) == 0)
+            runPiece(mode, piece);
+}
+
 [[gnu::always_inline]] inline ImpulseResponseStage::Frame ImpulseResponseStage::runEngine(int index, Frame in)
 {
-    // Read before processing: the engine's output lags its input by exactly 2B frames.
+    // Read before processing: the engine's output lags its input by exactly 2B frames. (The
+    // frame's bin is already formed: the output does not depend on it.)
     PartitionedConvolver& engine = *engines[index];
     const Frame out{engine.getOutputLeft(), engine.getOutputRight()};
-    engine.processSample(in.left, in.right);
+    engine.finishSample(in.left, in.right);
     return out;
 }
 
+// The frame's pieces have run (prepareRemainingPieces) before this.
 ImpulseResponseStage::Frame ImpulseResponseStage::runArrangement(int32_t mode, Frame in, bool mono)
 {
     auto runDirect = [&] {
-        directConvolver->processSample(in.left, in.right);
+        directConvolver->finishSample(in.left, in.right);
         return Frame{directConvolver->getOutputLeft(), directConvolver->getOutputRight()};
     };
     // E's output goes through the alignment delays; a mono frame uses the left one only.
@@ -125,6 +202,7 @@ ImpulseResponseStage::Frame ImpulseResponseStage::runArrangement(int32_t mode, F
 
 void ImpulseResponseStage::processStereo(int32_t mode, double& left, double& right, double gainLeft, double gainRight)
 {
+    prepareRemainingPieces(mode);
     if (mode < zeroLatencyCrude || mode > zeroLatencyFull)
         return;
     const Frame out = runArrangement(mode, {left, right}, false);
@@ -134,6 +212,7 @@ void ImpulseResponseStage::processStereo(int32_t mode, double& left, double& rig
 
 void ImpulseResponseStage::processMono(int32_t mode, double& sample, double gain)
 {
+    prepareRemainingPieces(mode);
     if (mode < zeroLatencyCrude || mode > zeroLatencyFull)
         return;
     sample = runArrangement(mode, {sample, sample}, true).left * gain;

@@ -44,6 +44,13 @@ public:
     // Frames by which an arrangement delays the whole response (0 for a mode outside the five).
     static int32_t latencySamples(int32_t mode);
 
+    // Work of the next stereo frame that does not depend on the frame itself, in three pieces:
+    // 0 the direct head's sum over the earlier frames, 1 the first engine's spectral bin, 2 the
+    // tail engine's (E) bin; a piece the arrangement lacks does nothing. A caller may run them
+    // while it is still computing the frame, so that the processor overlaps this arithmetic with
+    // its own; processStereo runs the pieces not run for its mode and completes the frame. The
+    // pieces change no output and no state that a later reading of them would see differently.
+    void prepareStereo(int32_t mode, int piece);
     // One stereo frame in place. A mode outside the five arrangements leaves the samples unchanged.
     void processStereo(int32_t mode, double& left, double& right, double gainLeft, double gainRight);
     // One mono frame in place: every engine gets the sample on both inputs; the left outputs and
@@ -60,6 +67,12 @@ private:
     };
     Frame runArrangement(int32_t mode, Frame in, bool mono);
     Frame runEngine(int index, Frame in);
+    void runPiece(int32_t mode, int piece);
+    void prepareRemainingPieces(int32_t mode);
+
+    // Pieces of the coming frame already run (bit p for piece p), and for which mode.
+    unsigned preparedPieces = 0;
+    int32_t preparedMode = -1;
 
     std::unique_ptr<FirConvolver> directConvolver;
     std::unique_ptr<PartitionedConvolver> engines[5];  // A to E

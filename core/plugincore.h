@@ -211,6 +211,7 @@ private:
     template <class Lanes> auto runToneAndSecondStage(typename Lanes::Value y, const FrameControls& controls,
                                                       Lanes lanes);
     template <class Lanes> auto runCabinet(typename Lanes::Value y, const FrameControls& controls, Lanes lanes);
+    template <class Lanes> void prepareImpulsePiece(const FrameControls& controls, int piece);
 
     int32_t wholeHertzRate = 44100;
     // The transfer curves, before the channels whose shapers point at them.

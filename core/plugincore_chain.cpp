@@ -97,6 +97,9 @@ struct PluginCore::FrameControls {
     int32_t stage1Conduction[2], stage1PreFilter[2], stage2Conduction[2], stage2PreFilter[2], cabCutOn[2];
     bool modernOrder[2];
     bool powerAmpOn, cabinetOn;
+    // The impulse-response mode whose input-independent pieces the stereo chain runs between its
+    // sections (see prepareImpulsePiece); -1: none.
+    int32_t impulseMode = -1;
 
     // Whether a section's switch is the same for both channels, so both lanes take one way.
     template <class T> static bool same(const T (&values)[2]) { return values[0] == values[1]; }
@@ -214,6 +217,20 @@ template <class Lanes>
     return lanes.process(cabinet.highShelf, y);
 }
 
+// The chain is one long run of dependent arithmetic: each section waits for the one before, and
+// the processor has room to spare meanwhile. The impulse-response stage's pieces of the frame that
+// do not depend on the frame (sums over earlier frames and spectra) are independent of it, so the
+// stereo chain runs them between its sections, where the processor overlaps them with the
+// chain's own work; the stage completes the frame after the chain.
+template <class Lanes>
+[[gnu::always_inline]] inline void PluginCore::prepareImpulsePiece(const FrameControls& controls, int piece)
+{
+    if constexpr (std::is_same_v<Lanes, BothLanes>) {
+        if (controls.impulseMode >= 0)
+            impulseResponses.prepareStereo(controls.impulseMode, piece);
+    }
+}
+
 // One channel's chain, or both side by side, from the gated input to the cabinet block.
 template <class Lanes>
 [[gnu::always_inline]] inline auto PluginCore::runChain(typename Lanes::Value x, const FrameControls& controls, Lanes lanes)
@@ -230,8 +247,10 @@ template <class Lanes>
     // The input network with trim and scale.
     Value y = lanes.process(chain.inputFilter, x) * lanes.pick(controls.trim * inputScale);
     y = runTubeStage<1>(y, controls, lanes);
+    prepareImpulsePiece<Lanes>(controls, 0);
     y = lanes.process(chain.gainFilter, y) * gainScale;
     y = runToneAndSecondStage(y, controls, lanes);
+    prepareImpulsePiece<Lanes>(controls, 1);
     if (controls.powerAmpOn) {
         const Value push = lanes.pick(controls.powerAmpPush);
         const Value z = lanes.processDriven(chain.powerAmp, y, push);
@@ -241,6 +260,7 @@ template <class Lanes>
         else
             y = TransferCurveTable::mapPair(channels[0].shaper3, channels[1].shaper3, z) * compensation;
     }
+    prepareImpulsePiece<Lanes>(controls, 2);
     if (controls.cabinetOn)
         y = runCabinet(y, controls, lanes);
     return y;
@@ -302,7 +322,9 @@ bool PluginCore::renderFrame(AudioFrameInfo& frame)
 
     const bool impulseStageOn = loadRelaxed(m_uTonalModsOFFON) != 0;
     const int32_t toneMode = loadRelaxed(m_uToneMode);
-    const FrameControls controls = frameControls();
+    FrameControls controls = frameControls();
+    if (impulseStageOn && !monoOut)
+        controls.impulseMode = toneMode;
 
     if (monoOut) {
         double left = (this->*renderLeftChain)(gateInput(frame.inputFrame[0]), controls);

@@ -45,7 +45,18 @@ public:
     // the taps stay.
     void reset();
 
-    void processSample(double left, double right);
+    // One frame: prepareSample, then finishSample.
+    void processSample(double left, double right)
+    {
+        prepareSample();
+        finishSample(left, right);
+    }
+    // The frame's work in two steps. prepareSample sums the taps after the first over the
+    // frames before the next one; it does not depend on the next frame, so a caller may run it
+    // before that frame is known, and running it again before finishSample changes nothing.
+    // finishSample stores the frame and adds it times the first tap.
+    void prepareSample();
+    void finishSample(double left, double right);
     double getOutputLeft() const { return outputLeft; }
     double getOutputRight() const { return outputRight; }
 
@@ -59,6 +70,7 @@ private:
     std::unique_ptr<StereoFrame[]> mirroredHistory;  // 2 segmentLength frames, see newestFirst
     double outputLeft = 0.0;
     double outputRight = 0.0;
+    StereoFramePair earlierFramesSum{};  // from prepareSample: taps 1 .. segmentLength - 1
     int32_t irLength;
     int32_t segmentStart;
     int32_t segmentEnd;

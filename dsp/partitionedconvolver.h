@@ -63,13 +63,23 @@ public:
     // spectra are then rebuilt block by block, as in a new convolver.
     void reset();
 
+    // One frame: prepareSample, then finishSample.
     void processSample(double left, double right)
+    {
+        prepareSample();
+        finishSample(left, right);
+    }
+    // The frame's work in two steps. prepareSample forms the frame's spectral bin, which does
+    // not depend on the frame itself, so a caller may run it before that frame is known; running
+    // it again before finishSample changes nothing. finishSample stores the frame (the output
+    // read before it is the one read before processSample) and ends the block after its last frame.
+    void prepareSample() { accumulateBin(sampleIndex); }
+    void finishSample(double left, double right)
     {
         const int32_t i = sampleIndex;
         double* frame = &inputBlock[static_cast<std::size_t>(i >> 1)].leftRe;
         frame[i & 1] = left;
         frame[2 + (i & 1)] = right;
-        accumulateBin(i);
         if (++sampleIndex == blockLength)
             finishBlock();
     }

@@ -30,17 +30,15 @@ typedef double UnalignedFrameQuad __attribute__((vector_size(64), aligned(16), m
 // whole vectors left after the last full round of eight go to partial sums of their own as well
 // (added one after the other into one register they would form a chain of dependent
 // multiply-adds: the 128-tap head's last 31 taps cost as much as its other 96 that way), then a
-// pair and a last frame. The first frame arrives in one register (see StereoFramePair).
+// pair and a last frame.
 template <class Vector>
-[[gnu::always_inline]] inline StereoFramePair dotProduct(const StereoFrame* taps, const StereoFrame* frames, int32_t count,
-                                                     StereoFramePair first)
+[[gnu::always_inline]] inline StereoFramePair dotProduct(const StereoFrame* taps, const StereoFrame* frames,
+                                                         int32_t count)
 {
-    if (count <= 0)
-        return StereoFramePair{};
     constexpr int framesPerVector = sizeof(Vector) / sizeof(StereoFrame);
     constexpr int lanes = 8;
     Vector sums[lanes] = {};
-    int32_t n = 1;
+    int32_t n = 0;
     for (; n + framesPerVector * lanes <= count; n += framesPerVector * lanes)
         for (int lane = 0; lane < lanes; ++lane)
             sums[lane] += loadFrames(taps + n + framesPerVector * lane, Vector{})
@@ -51,7 +49,7 @@ template <class Vector>
         sums[lane] += loadFrames(taps + at, Vector{}) * loadFrames(frames + at, Vector{});
     };
     static_assert(lanes == 8);
-    const int32_t wholeVectors = (count - n) / framesPerVector;  // 0 to lanes - 1
+    const int32_t wholeVectors = count > n ? (count - n) / framesPerVector : 0;  // 0 to lanes - 1
     switch (wholeVectors) {
     case 7: addVector(6); [[fallthrough]];
     case 6: addVector(5); [[fallthrough]];
@@ -71,28 +69,27 @@ template <class Vector>
         pairs += loadFrames(taps + n, FramePairVector{}) * loadFrames(frames + n, FramePairVector{});
         n += 2;
     }
-    StereoFramePair result = loadFrame(taps) * first;
-    result += StereoFramePair{pairs[0], pairs[1]} + StereoFramePair{pairs[2], pairs[3]};
+    StereoFramePair result = StereoFramePair{pairs[0], pairs[1]} + StereoFramePair{pairs[2], pairs[3]};
     if (n < count)
         result += loadFrame(taps + n) * loadFrame(frames + n);
     return result;
 }
 
 [[gnu::target("arch=x86-64-v4")]] StereoFramePair dotProductAvx512(const StereoFrame* taps, const StereoFrame* frames,
-                                                               int32_t count, StereoFramePair first)
+                                                               int32_t count)
 {
-    return dotProduct<FrameQuads>(taps, frames, count, first);
+    return dotProduct<FrameQuads>(taps, frames, count);
 }
 
 [[gnu::target("arch=x86-64-v3")]] StereoFramePair dotProductAvx2(const StereoFrame* taps, const StereoFrame* frames,
-                                                             int32_t count, StereoFramePair first)
+                                                             int32_t count)
 {
-    return dotProduct<FramePairVector>(taps, frames, count, first);
+    return dotProduct<FramePairVector>(taps, frames, count);
 }
 
-StereoFramePair dotProductBaseline(const StereoFrame* taps, const StereoFrame* frames, int32_t count, StereoFramePair first)
+StereoFramePair dotProductBaseline(const StereoFrame* taps, const StereoFrame* frames, int32_t count)
 {
-    return dotProduct<FramePairVector>(taps, frames, count, first);
+    return dotProduct<FramePairVector>(taps, frames, count);
 }
 
 } // namespace

@@ -21,10 +21,8 @@ static_assert(sizeof(StereoFrame) == 16);
 // StereoFrame travels as two doubles that the other side must put back together through memory.
 typedef double StereoFramePair __attribute__((vector_size(16), may_alias));
 
-// sum over n from 0 to count - 1 of taps[n] * frames[n], per channel (left, right), where
-// frames[0] is `first` (passed along because the caller has just stored it: reading it back as
-// part of a wider vector would have to wait for that store); 0 for count <= 0.
-using StereoDotProduct = StereoFramePair (*)(const StereoFrame* taps, const StereoFrame* frames, int32_t count,
-                                         StereoFramePair first);
+// sum over n from 0 to count - 1 of taps[n] * frames[n], per channel (left, right); 0 for
+// count <= 0.
+using StereoDotProduct = StereoFramePair (*)(const StereoFrame* taps, const StereoFrame* frames, int32_t count);
 
 StereoDotProduct chooseStereoDotProduct();
