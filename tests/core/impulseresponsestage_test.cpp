@@ -94,6 +94,46 @@ TEST_P(Arrangement, MonoFormUsesTheLeftPathOnly)
 
 INSTANTIATE_TEST_SUITE_P(AllModes, Arrangement, ::testing::Values(0, 1, 2, 3, 4));
 
+// The pieces of a frame run ahead of processStereo (the stereo chain runs them between its
+// sections) leave the output exactly as processStereo alone makes it: in any order, run twice,
+// run for another mode than the frame's, or followed by a tone change before the frame.
+TEST(PiecesRunAhead, LeaveTheOutputAsProcessStereoAloneMakesIt)
+{
+    ImpulseResponseStage plain(toneLeft, toneRight, rate);
+    ImpulseResponseStage ahead(toneLeft, toneRight, rate);
+    struct Schedule {
+        std::vector<int> pieces;
+        int modeOffset;  // pieces run for mode + modeOffset (mod 5)
+        bool toneChange;
+    };
+    const Schedule schedules[] = {
+        {{0, 1, 2}, 0, false}, {{2, 0, 1}, 0, false}, {{1, 1, 2, 0, 2}, 0, false},
+        {{}, 0, false},        {{0, 1, 2}, 1, false}, {{0, 2}, 0, true},
+    };
+    unsigned noise = 1;
+    auto next = [&] {
+        noise = noise * 1664525u + 1013904223u;
+        return static_cast<double>(noise >> 8) / 16777216.0 - 0.5;
+    };
+    for (int n = 0; n < 5 * 700; ++n) {
+        const int mode = n / 700;  // every arrangement in turn, switching mid-block
+        const Schedule& schedule = schedules[static_cast<std::size_t>(n) % std::size(schedules)];
+        for (int piece : schedule.pieces)
+            ahead.prepareStereo((mode + schedule.modeOffset) % 5, piece);
+        if (schedule.toneChange && n % 97 == 5) {
+            const int32_t tone = n % 27;
+            plain.selectTones(tone, 26 - tone, rate);
+            ahead.selectTones(tone, 26 - tone, rate);
+        }
+        const double inLeft = next(), inRight = next();
+        double l1 = inLeft, r1 = inRight, l2 = inLeft, r2 = inRight;
+        plain.processStereo(mode, l1, r1, 1.0, 0.5);
+        ahead.processStereo(mode, l2, r2, 1.0, 0.5);
+        ASSERT_EQ(l2, l1) << "frame " << n;
+        ASSERT_EQ(r2, r1) << "frame " << n;
+    }
+}
+
 TEST(ArrangementOutsideTheList, PassesTheSamplesUnchanged)
 {
     ImpulseResponseStage stage(toneLeft, toneRight, rate);
