@@ -58,12 +58,7 @@ public:
     void addInputBin(int32_t group, int32_t bin, const StereoComplex& value, int32_t partition,
                      const StereoComplex* partitionValue, StereoComplex& sum)
     {
-        StereoComplex* inputs = inputSpectra.data() + row(bin) * 2 * rowLength();
-        StereoComplex* partitions = partitionSpectra.data() + row(bin) * rowLength();
-        const int32_t first = partitionCount - 1 - group;
-        complexProductSum({inputs + first, partitionCount, partitions, activePartitions, bin == 0, &value, partition,
-                           partitionValue},
-                          sum);
+        sumBin(binWork(group, bin, &value, partition, partitionValue), sum);
     }
 
     // A silent partition's spectrum is all zero: when it becomes silent its stored bins are set
@@ -88,6 +83,30 @@ public:
         const StereoComplex* partitionValue;
     };
     using ComplexProductSum = void (*)(const BinWork& work, StereoComplex& sum);
+
+    // addInputBin in two steps, for a caller that walks the bins of a block in order: the work of
+    // bin `bin` (its input value at *value, a partition value, if any, at *partitionValue), then
+    // the next bin's work by advancing this one, which is cheaper than building it. A built work
+    // holds the count of partitions summed: it is stale once a partition's silence changes
+    // (setPartitionSilent, reset), and must be built again then.
+    BinWork binWork(int32_t group, int32_t bin, const StereoComplex* value, int32_t partition,
+                    const StereoComplex* partitionValue)
+    {
+        StereoComplex* inputs = inputSpectra.data() + row(bin) * 2 * rowLength();
+        StereoComplex* partitions = partitionSpectra.data() + row(bin) * rowLength();
+        const int32_t first = partitionCount - 1 - group;
+        return {inputs + first, partitionCount, partitions, activePartitions, bin == 0, value, partition, partitionValue};
+    }
+    // The same group's next bin (bin + 1 < B): the values one element further on.
+    void advanceToNextBin(BinWork& work) const
+    {
+        work.inputs += 2 * rowLength();
+        work.partitions += rowLength();
+        work.binZero = false;
+        ++work.input;
+        ++work.partitionValue;
+    }
+    void sumBin(const BinWork& work, StereoComplex& sum) { complexProductSum(work, sum); }
 
 private:
     std::size_t row(int32_t bin) const { return static_cast<std::size_t>(bin); }

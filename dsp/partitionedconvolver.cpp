@@ -52,6 +52,7 @@ PartitionedConvolver::PartitionedConvolver(int32_t toneLeft, int32_t toneRight, 
       spectrumCurrent(std::make_unique<bool[]>(static_cast<std::size_t>(partitionCount)))
 {
     selectImpulseResponses(toneLeft, toneRight, sampleRate);
+    startBinWork();
 }
 
 void PartitionedConvolver::selectImpulseResponses(int32_t toneLeft, int32_t toneRight,
@@ -117,6 +118,7 @@ void PartitionedConvolver::reset()
     for (int32_t n = 0; n < partitionCount; ++n)
         spectrumCurrent[static_cast<std::size_t>(n)] = false;
     partitionToStore = -1;
+    startBinWork();
 }
 
 void PartitionedConvolver::fillPartitionBlock(int32_t from, int32_t to)
@@ -166,6 +168,7 @@ void PartitionedConvolver::finishBlock()
     sampleIndex = 0;
     if (++readPartition == partitionCount)
         readPartition = 0;
+    startBinWork();
 }
 
 // The inverse leaves N/2 times the 2B samples of the product as packed pairs; times 2/N = 1/B

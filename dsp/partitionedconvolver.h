@@ -73,15 +73,19 @@ public:
     // not depend on the frame itself, so a caller may run it before that frame is known; running
     // it again before finishSample changes nothing. finishSample stores the frame (the output
     // read before it is the one read before processSample) and ends the block after its last frame.
-    void prepareSample() { accumulateBin(sampleIndex); }
+    void prepareSample() { accumulator->sumBin(binWork, *productBin); }
     void finishSample(double left, double right)
     {
         const int32_t i = sampleIndex;
         double* frame = &inputBlock[static_cast<std::size_t>(i >> 1)].leftRe;
         frame[i & 1] = left;
         frame[2 + (i & 1)] = right;
-        if (++sampleIndex == blockLength)
+        if (++sampleIndex == blockLength) {
             finishBlock();
+        } else {
+            accumulator->advanceToNextBin(binWork);
+            ++productBin;
+        }
     }
     double getOutputLeft() const { return outputSample(0); }
     double getOutputRight() const { return outputSample(2); }
@@ -93,10 +97,14 @@ private:
     {
         return (&output[static_cast<std::size_t>(sampleIndex >> 1)].leftRe)[channelLane + (sampleIndex & 1)];
     }
-    void accumulateBin(int32_t bin)
+    // Builds the work of frame sampleIndex's bin; finishSample advances it frame by frame. Built
+    // again wherever the partition read, the partition to store or a partition's silence changes.
+    void startBinWork()
     {
-        accumulator->addInputBin(readPartition, bin, inputTransform->getSpectrum()[bin], partitionToStore,
-                                 irTransform->getSpectrum() + bin, productSpectrum[static_cast<std::size_t>(bin)]);
+        const int32_t bin = sampleIndex;
+        binWork = accumulator->binWork(readPartition, bin, inputTransform->getSpectrum() + bin, partitionToStore,
+                                       irTransform->getSpectrum() + bin);
+        productBin = &productSpectrum[static_cast<std::size_t>(bin)];
     }
     void finishBlock();
     void renewPartitionSpectrum(int32_t partition);
@@ -135,4 +143,6 @@ private:
     int32_t irBlockFilled = 0;
     bool blockMixed = false;       // irBlock of this block mixes taps from before and after a change
     int32_t partitionToStore = -1; // partition whose new spectrum goes into the store in this block
+    SpectralAccumulator::BinWork binWork{};  // frame sampleIndex's bin, see startBinWork
+    StereoComplex* productBin = nullptr;     // where that bin's sum goes
 };
