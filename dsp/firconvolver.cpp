@@ -68,22 +68,3 @@ void FirConvolver::setGain(double newGain)
     gain = newGain;
     loadSegment();
 }
-
-void FirConvolver::prepareSample()
-{
-    // The next frame goes to newestFirst()[0]; the frames before it follow in order.
-    earlierFramesSum = dotProduct(segment.get() + 1, newestFirst() + 1, segmentLength - 1);
-}
-
-void FirConvolver::finishSample(double left, double right)
-{
-    StereoFrame* newest = newestFirst();
-    const StereoFramePair frame{left, right};
-    *reinterpret_cast<StereoFramePair*>(newest) = frame;
-    *reinterpret_cast<StereoFramePair*>(newest + segmentLength) = frame;
-    const StereoFramePair sum = *reinterpret_cast<const StereoFramePair*>(segment.get()) * frame + earlierFramesSum;
-    outputLeft = sum[0];
-    outputRight = sum[1];
-    if (++writeIndex == segmentLength)
-        writeIndex = 0;
-}

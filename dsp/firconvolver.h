@@ -55,8 +55,23 @@ public:
     // frames before the next one; it does not depend on the next frame, so a caller may run it
     // before that frame is known, and running it again before finishSample changes nothing.
     // finishSample stores the frame and adds it times the first tap.
-    void prepareSample();
-    void finishSample(double left, double right);
+    void prepareSample()
+    {
+        // The next frame goes to newestFirst()[0]; the frames before it follow in order.
+        earlierFramesSum = dotProduct(segment.get() + 1, newestFirst() + 1, segmentLength - 1);
+    }
+    void finishSample(double left, double right)
+    {
+        StereoFrame* newest = newestFirst();
+        const StereoFramePair frame{left, right};
+        *reinterpret_cast<StereoFramePair*>(newest) = frame;
+        *reinterpret_cast<StereoFramePair*>(newest + segmentLength) = frame;
+        const StereoFramePair sum = *reinterpret_cast<const StereoFramePair*>(segment.get()) * frame + earlierFramesSum;
+        outputLeft = sum[0];
+        outputRight = sum[1];
+        if (++writeIndex == segmentLength)
+            writeIndex = 0;
+    }
     double getOutputLeft() const { return outputLeft; }
     double getOutputRight() const { return outputRight; }
 
