@@ -1,8 +1,6 @@
 #include "core/impulseresponsestage.h"
 
 #include "dsp/delayline.h"
-#include "dsp/firconvolver.h"
-#include "dsp/partitionedconvolver.h"
 
 namespace {
 
@@ -18,7 +16,6 @@ constexpr EngineLayout engineLayouts[5] = {
     {8192, 256, 512}, // E: the long tail, behind the alignment delay
 };
 constexpr int32_t directSegmentLength = 128;
-enum Engine { A, B, C, D, E };
 
 }  // namespace
 
@@ -77,65 +74,6 @@ int32_t ImpulseResponseStage::latencySamples(int32_t mode)
     }
 }
 
-namespace {
-
-// The engine whose bin is piece 1 of a mode, and whether the mode runs the direct head and E.
-int firstEngine(int32_t mode)
-{
-    switch (mode) {
-    case ImpulseResponseStage::normal: return A;
-    case ImpulseResponseStage::zeroLatencyNormal: return B;
-    case ImpulseResponseStage::full: return C;
-    case ImpulseResponseStage::zeroLatencyFull: return D;
-    default: return -1;
-    }
-}
-
-bool runsDirectHead(int32_t mode)
-{
-    return mode == ImpulseResponseStage::zeroLatencyCrude || mode == ImpulseResponseStage::zeroLatencyNormal
-        || mode == ImpulseResponseStage::zeroLatencyFull;
-}
-
-bool runsTail(int32_t mode)
-{
-    return mode == ImpulseResponseStage::full || mode == ImpulseResponseStage::zeroLatencyFull;
-}
-
-}  // namespace
-
-void ImpulseResponseStage::runPiece(int32_t mode, int piece)
-{
-    switch (piece) {
-    case 0:
-        if (runsDirectHead(mode))
-            directConvolver->prepareSample();
-        break;
-    case 1:
-        if (const int engine = firstEngine(mode); engine >= 0)
-            engines[engine]->prepareSample();
-        break;
-    case 2:
-        if (runsTail(mode))
-            engines[E]->prepareSample();
-        break;
-    default:
-        break;
-    }
-}
-
-void ImpulseResponseStage::prepareStereo(int32_t mode, int piece)
-{
-    if (piece < 0 || piece > 2)
-        return;
-    if (preparedMode != mode) {
-        preparedMode = mode;
-        preparedPieces = 0;
-    }
-    runPiece(mode, piece);
-    preparedPieces |= 1u << piece;
-}
-
 // Every piece is run again unless it was run for this very mode (running one twice changes
 // nothing); the record is cleared for the next frame.
 void ImpulseResponseStage::prepareRemainingPieces(int32_t mode)
@@ -159,7 +97,7 @@ void ImpulseResponseStage::prepareRemainingPieces(int32_t mode)
 }
 
 // The frame's pieces have run (prepareRemainingPieces) before this.
-ImpulseResponseStage::Frame ImpulseResponseStage::runArrangement(int32_t mode, Frame in, bool mono)
+[[gnu::always_inline]] inline ImpulseResponseStage::Frame ImpulseResponseStage::runArrangement(int32_t mode, Frame in, bool mono)
 {
     auto runDirect = [&] {
         directConvolver->finishSample(in.left, in.right);

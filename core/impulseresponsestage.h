@@ -19,8 +19,9 @@
 #include <cstdint>
 #include <memory>
 
-class FirConvolver;
-class PartitionedConvolver;
+#include "dsp/firconvolver.h"
+#include "dsp/partitionedconvolver.h"
+
 class DelayLine;
 
 class ImpulseResponseStage {
@@ -67,6 +68,13 @@ private:
     };
     Frame runArrangement(int32_t mode, Frame in, bool mono);
     Frame runEngine(int index, Frame in);
+    // Engines A to E by index.
+    enum Engine : int { A, B, C, D, E };
+    // The engine whose bin is piece 1 of a mode (-1: none), and whether the mode runs the direct
+    // head and E.
+    static int firstEngine(int32_t mode);
+    static bool runsDirectHead(int32_t mode);
+    static bool runsTail(int32_t mode);
     void runPiece(int32_t mode, int piece);
     void prepareRemainingPieces(int32_t mode);
 
@@ -78,3 +86,58 @@ private:
     std::unique_ptr<PartitionedConvolver> engines[5];  // A to E
     std::unique_ptr<DelayLine> alignmentDelays[2];     // left, right
 };
+
+// The pieces run inline where the chain calls them: per frame they are a few tests and one call
+// into the convolver's sum.
+inline int ImpulseResponseStage::firstEngine(int32_t mode)
+{
+    switch (mode) {
+    case normal: return A;
+    case zeroLatencyNormal: return B;
+    case full: return C;
+    case zeroLatencyFull: return D;
+    default: return -1;
+    }
+}
+
+inline bool ImpulseResponseStage::runsDirectHead(int32_t mode)
+{
+    return mode == zeroLatencyCrude || mode == zeroLatencyNormal || mode == zeroLatencyFull;
+}
+
+inline bool ImpulseResponseStage::runsTail(int32_t mode)
+{
+    return mode == full || mode == zeroLatencyFull;
+}
+
+inline void ImpulseResponseStage::runPiece(int32_t mode, int piece)
+{
+    switch (piece) {
+    case 0:
+        if (runsDirectHead(mode))
+            directConvolver->prepareSample();
+        break;
+    case 1:
+        if (const int engine = firstEngine(mode); engine >= 0)
+            engines[engine]->prepareSample();
+        break;
+    case 2:
+        if (runsTail(mode))
+            engines[E]->prepareSample();
+        break;
+    default:
+        break;
+    }
+}
+
+inline void ImpulseResponseStage::prepareStereo(int32_t mode, int piece)
+{
+    if (piece < 0 || piece > 2)
+        return;
+    if (preparedMode != mode) {
+        preparedMode = mode;
+        preparedPieces = 0;
+    }
+    runPiece(mode, piece);
+    preparedPieces |= 1u << piece;
+}
