@@ -1,7 +1,7 @@
 // Real-time factor of the whole amplifier: 10 s of stereo 48 kHz audio through renderBuffer in
 // blocks of 256 frames, for the default preset, "Tyrant" (every stage and the impulse responses
 // on) and each impulse-response arrangement; and the cost of silence after a loud passage, with
-// and without denormals flushed during processing.
+// and without denormals flushed during processing; the impulse-response stage alone per frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +10,7 @@
 #include <xmmintrin.h>
 
 #include "core/controlids.h"
+#include "core/impulseresponsestage.h"
 #include "core/plugincore.h"
 
 namespace {
@@ -107,6 +108,30 @@ void BM_Tyrant(benchmark::State& state) { renderPreset(state, tyrant, -1); }
 // "Tyrant" with each arrangement of the impulse-response stage (0 ZLCrude .. 4 ZLFull).
 void BM_TyrantToneMode(benchmark::State& state) { renderPreset(state, tyrant, static_cast<int>(state.range(0))); }
 
+// The impulse-response stage alone, one stereo frame per iteration, in each arrangement (0
+// ZLCrude .. 4 ZLFull) at 48 kHz: the pieces the stereo chain runs between its sections, then
+// the frame, as the core drives it.
+void BM_ImpulseResponseStageFrame(benchmark::State& state)
+{
+    const auto mode = static_cast<int32_t>(state.range(0));
+    const std::vector<float> input = guitarSignal(static_cast<std::size_t>(rate), 0.5f);
+    ImpulseResponseStage stage(4, 25, static_cast<int32_t>(rate));
+    std::size_t i = 0;
+    double sink = 0.0;
+    for (auto _ : state) {
+        for (int piece = 0; piece < 3; ++piece)
+            stage.prepareStereo(mode, piece);
+        double left = input[i];
+        double right = -0.5 * left;
+        stage.processStereo(mode, left, right, 1.0, 1.0);
+        sink += left + right;
+        i = i + 1 == input.size() ? 0 : i + 1;
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["xRealTime"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) / rate, benchmark::Counter::kIsRate);
+}
+
 // A core that renders without the flush: denormals stay on during processing.
 class UnflushedCore : public PluginCore {
 public:
@@ -150,6 +175,7 @@ void silenceAfterLoud(benchmark::State& state)
 BENCHMARK(BM_DefaultPreset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tyrant)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TyrantToneMode)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImpulseResponseStageFrame)->DenseRange(0, 4);
 // Argument: the preset (0 "Factory Preset", 17 "Tyrant").
 BENCHMARK(silenceAfterLoud<PluginCore>)
     ->Name("BM_SilenceAfterLoud_flushed")
