@@ -157,7 +157,7 @@ void PluginEditor::stopHostRunLoop()
 {
     if (!hostRunLoop)
         return;
-    VSTGUI::X11::RunLoop::exit();
+    VSTGUI::X11::RunLoop::exit(hostRunLoop);
     hostRunLoop->forget();
     hostRunLoop = nullptr;
 }

@@ -2,14 +2,14 @@
 
 #include "gui/lib/nodestructor.h"
 #include "gui/platform/headless/manualclock.h"
+#include "gui/platform/sharedrunloop.h"
 
 namespace VSTGUI::X11 {
 
 namespace {
 struct RunLoopSlot
 {
-    SharedPointer<IRunLoop> runLoop;
-    int useCount = 0;
+    SharedRunLoop loop;
     void (*afterCallback)() = nullptr;
 };
 
@@ -24,30 +24,24 @@ RunLoopSlot& slot()
 
 void RunLoop::init(const SharedPointer<IRunLoop>& runLoop)
 {
-    if (!runLoop)
-        return;
-    slot().runLoop = runLoop;
-    ++slot().useCount;
+    slot().loop.addHostLoop(runLoop);
 }
 
-void RunLoop::exit()
+void RunLoop::exit(IRunLoop* runLoop)
 {
-    if (slot().useCount == 0)
-        return;
-    if (--slot().useCount == 0)
-        slot().runLoop = nullptr;
+    slot().loop.removeHostLoop(runLoop);
 }
 
 IRunLoop* RunLoop::get()
 {
-    if (slot().runLoop)
-        return slot().runLoop;
+    if (slot().loop.hasHostLoop())
+        return &slot().loop;
     return &Headless::clock();
 }
 
 bool RunLoop::hasHostRunLoop()
 {
-    return slot().runLoop != nullptr;
+    return slot().loop.hasHostLoop();
 }
 
 void RunLoop::setAfterCallback(void (*work)())

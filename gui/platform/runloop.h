@@ -40,10 +40,11 @@ public:
 class RunLoop
 {
 public:
-    // Counted: every init needs one exit; the last exit drops the run loop.
+    // Each open editor adds the run loop its host offers and removes it when it closes.
     static void init(const SharedPointer<IRunLoop>& runLoop);
-    static void exit();
-    // The host's run loop, or the headless manual clock when none is set.
+    static void exit(IRunLoop* runLoop);
+    // While any host loop is present, the layer's one loop over them (SharedRunLoop), which
+    // stays valid whichever host loop leaves first; otherwise the headless manual clock.
     static IRunLoop* get();
     static bool hasHostRunLoop();
 

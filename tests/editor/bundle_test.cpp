@@ -345,16 +345,28 @@ TEST(BundleEditorCommand, WritesTheEditorAtGiantScaleWhateverTheScreen)
 
 namespace {
 
+// The host's event loop: it serves the run loops of every open editor (here each session
+// has a loop of its own, as a host may give each frame its own).
+void runHost(const std::vector<vst3host::EditorSession*>& open, std::chrono::milliseconds duration)
+{
+    const auto end = std::chrono::steady_clock::now() + duration;
+    while (std::chrono::steady_clock::now() < end) {
+        for (vst3host::EditorSession* session : open)
+            session->runFor(std::chrono::milliseconds(5));
+    }
+}
+
 // The Volume knob of the main page (its group at 675, 275, 75 x 85) moves when automation
 // sets the value while the editor is open.
-bool volumeKnobFollows(vst3host::PluginInstance& instance, vst3host::EditorSession& editor, double value)
+bool volumeKnobFollows(vst3host::PluginInstance& instance, vst3host::EditorSession& editor, double value,
+                       const std::vector<vst3host::EditorSession*>& open)
 {
     const std::string before = std::string(EDITOR_TEST_OUTPUT) + "/bundle_editor_instances_before.png";
     const std::string after = std::string(EDITOR_TEST_OUTPUT) + "/bundle_editor_instances_after.png";
     std::string error;
     EXPECT_TRUE(editor.writePNG(before, error)) << error;
     instance.setParameter(kVolume, value);
-    editor.runFor(std::chrono::milliseconds(200));
+    runHost(open, std::chrono::milliseconds(200));
     EXPECT_TRUE(editor.writePNG(after, error)) << error;
     return differingPixels(Image(before), Image(after), 675, 290, 750, 360) > 50;
 }
@@ -363,8 +375,10 @@ bool volumeKnobFollows(vst3host::PluginInstance& instance, vst3host::EditorSessi
 
 TEST(BundleEditorInstances, TwoInstancesEditorsLiveSideBySideAndOutliveEachOther)
 {
-    // A host with two amplifiers on two tracks, both editors open: closing either one (and
-    // terminating its instance) leaves the other's timers, drawing and input working.
+    // A host with two amplifiers on two tracks, both editors open, each frame with a run loop
+    // of its own that ends with the frame: closing either one (and terminating its instance)
+    // leaves the other's timers, drawing and input working. The layer's shared X connection
+    // and timers once stayed registered with the first editor's loop after it was gone.
     for (const bool closeFirstOpened : {true, false}) {
         SCOPED_TRACE(closeFirstOpened ? "the first opened closes first" : "the last opened closes first");
         std::string error;
@@ -377,8 +391,9 @@ TEST(BundleEditorInstances, TwoInstancesEditorsLiveSideBySideAndOutliveEachOther
         ASSERT_TRUE(firstEditor) << error;
         auto secondEditor = vst3host::EditorSession::open(*second, error, {900, 0});
         ASSERT_TRUE(secondEditor) << error;
-        EXPECT_TRUE(volumeKnobFollows(*first, *firstEditor, 0.9));
-        EXPECT_TRUE(volumeKnobFollows(*second, *secondEditor, 0.9));
+        const std::vector<vst3host::EditorSession*> both{firstEditor.get(), secondEditor.get()};
+        EXPECT_TRUE(volumeKnobFollows(*first, *firstEditor, 0.9, both));
+        EXPECT_TRUE(volumeKnobFollows(*second, *secondEditor, 0.9, both));
 
         if (!closeFirstOpened) {
             std::swap(first, second);
@@ -386,7 +401,7 @@ TEST(BundleEditorInstances, TwoInstancesEditorsLiveSideBySideAndOutliveEachOther
         }
         firstEditor.reset();
         first.reset();
-        EXPECT_TRUE(volumeKnobFollows(*second, *secondEditor, 0.2));
+        EXPECT_TRUE(volumeKnobFollows(*second, *secondEditor, 0.2, {secondEditor.get()}));
         const double volumeBefore = second->normalizedValue(kVolume);
         testsupport::SentInput mouse(secondEditor->window().display(), secondEditor->embeddedWindow());
         mouse.press(712, 318);

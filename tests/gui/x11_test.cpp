@@ -56,7 +56,7 @@ protected:
     {
         close();
         if (runLoop)
-            X11::RunLoop::exit();
+            X11::RunLoop::exit(runLoop.get());
         if (display) {
             if (parent)
                 XDestroyWindow(display, parent);
