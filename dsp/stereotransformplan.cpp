@@ -101,7 +101,10 @@ using Stage = StereoTransformPlan::Stage;
 
 // ---- Stages ------------------------------------------------------------------------------------
 
-[[gnu::always_inline]] inline void forwardStage(StereoComplex* data, int32_t M, const Stage& stage)
+// One stage in either direction: `butterfly4` is forwardButterfly4 or inverseButterfly4 (the
+// radix-2 stage is its own transpose).
+template <void (*butterfly4)(StereoComplex*, int32_t, const ComplexFactor*)>
+[[gnu::always_inline]] inline void runStage(StereoComplex* data, int32_t M, const Stage& stage)
 {
     const int32_t L = stage.span;
     if (stage.radix == 2) {
@@ -112,26 +115,9 @@ using Stage = StereoTransformPlan::Stage;
     const int32_t Q = L / 4;
     for (int32_t base = 0; base < M; base += L) {
         StereoComplex* x = data + base;
-        forwardButterfly4(x, Q, nullptr);
+        butterfly4(x, Q, nullptr);
         for (int32_t j = 1; j < Q; ++j)
-            forwardButterfly4(x + j, Q, stage.factors + 3 * (j - 1));
-    }
-}
-
-[[gnu::always_inline]] inline void inverseStage(StereoComplex* data, int32_t M, const Stage& stage)
-{
-    const int32_t L = stage.span;
-    if (stage.radix == 2) {
-        for (int32_t base = 0; base < M; base += 2)
-            butterfly2(data + base);
-        return;
-    }
-    const int32_t Q = L / 4;
-    for (int32_t base = 0; base < M; base += L) {
-        StereoComplex* x = data + base;
-        inverseButterfly4(x, Q, nullptr);
-        for (int32_t j = 1; j < Q; ++j)
-            inverseButterfly4(x + j, Q, stage.factors + 3 * (j - 1));
+            butterfly4(x + j, Q, stage.factors + 3 * (j - 1));
     }
 }
 
@@ -139,7 +125,7 @@ using Stage = StereoTransformPlan::Stage;
                                                      int32_t stageCount, int32_t firstStage)
 {
     for (int32_t s = firstStage; s < stageCount; ++s)
-        forwardStage(data, M, stages[s]);
+        runStage<forwardButterfly4>(data, M, stages[s]);
 }
 
 [[gnu::always_inline]] inline void forwardZeroPaddedImpl(const StereoComplex* lowerHalf, StereoComplex* data,
@@ -159,7 +145,7 @@ using Stage = StereoTransformPlan::Stage;
                                                      int32_t stageCount)
 {
     for (int32_t s = stageCount - 1; s >= 0; --s)
-        inverseStage(data, M, stages[s]);
+        runStage<inverseButterfly4>(data, M, stages[s]);
 }
 
 // ---- Real split steps --------------------------------------------------------------------------
