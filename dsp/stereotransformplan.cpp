@@ -40,22 +40,30 @@ using Stage = StereoTransformPlan::Stage;
 
 // ---- Butterflies -------------------------------------------------------------------------------
 
+// Stores a forward butterfly's four outputs at out[0], out[Q], out[2Q], out[3Q], the last three
+// through the twiddles w (none for j = 0).
+[[gnu::always_inline]] inline void storeTwiddled(StereoComplex* out, int32_t Q, StereoVector y0, StereoVector y1,
+                                                 StereoVector y2, StereoVector y3, const ComplexFactor* w)
+{
+    store(out[0], y0);
+    if (w == nullptr) {
+        store(out[Q], y1);
+        store(out[2 * Q], y2);
+        store(out[3 * Q], y3);
+    } else {
+        store(out[Q], times(y1, w[0]));
+        store(out[2 * Q], times(y2, w[1]));
+        store(out[3 * Q], times(y3, w[2]));
+    }
+}
+
 // Forward radix-4 butterfly over x[0], x[Q], x[2Q], x[3Q]: the four sums of the quarters with
 // the powers of -j, then the twiddles W^0, W^j, W^2j, W^3j (w: the last three, or null for j = 0).
 [[gnu::always_inline]] inline void forwardButterfly4(StereoComplex* x, int32_t Q, const ComplexFactor* w)
 {
     const StereoVector a0 = load(x[0]), a1 = load(x[Q]), a2 = load(x[2 * Q]), a3 = load(x[3 * Q]);
     const StereoVector b0 = a0 + a2, b1 = a0 - a2, b2 = a1 + a3, b3 = timesMinusJ(a1 - a3);
-    store(x[0], b0 + b2);
-    if (w == nullptr) {
-        store(x[Q], b1 + b3);
-        store(x[2 * Q], b0 - b2);
-        store(x[3 * Q], b1 - b3);
-    } else {
-        store(x[Q], times(b1 + b3, w[0]));
-        store(x[2 * Q], times(b0 - b2, w[1]));
-        store(x[3 * Q], times(b1 - b3, w[2]));
-    }
+    storeTwiddled(x, Q, b0 + b2, b1 + b3, b0 - b2, b1 - b3, w);
 }
 
 // The same with x[2Q] = x[3Q] = 0, reading a0, a1 from `in` and writing all four to `out`.
@@ -64,16 +72,7 @@ using Stage = StereoTransformPlan::Stage;
 {
     const StereoVector a0 = load(in[0]), a1 = load(in[Q]);
     const StereoVector b3 = timesMinusJ(a1);
-    store(out[0], a0 + a1);
-    if (w == nullptr) {
-        store(out[Q], a0 + b3);
-        store(out[2 * Q], a0 - a1);
-        store(out[3 * Q], a0 - b3);
-    } else {
-        store(out[Q], times(a0 + b3, w[0]));
-        store(out[2 * Q], times(a0 - a1, w[1]));
-        store(out[3 * Q], times(a0 - b3, w[2]));
-    }
+    storeTwiddled(out, Q, a0 + a1, a0 + b3, a0 - a1, a0 - b3, w);
 }
 
 // The transpose of forwardButterfly4 with conjugate twiddles (w holds them), for the inverse.
