@@ -166,18 +166,11 @@ protected:
         }
         return false;
     }
+    // As the embedder: an _XEMBED message to the frame's window.
     void sendXEmbed(long message, long detail = 0, long data1 = 0)
     {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display, "_XEMBED", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = CurrentTime;
-        event.xclient.data.l[1] = message;
-        event.xclient.data.l[2] = detail;
-        event.xclient.data.l[3] = data1;
-        XSendEvent(display, window, False, NoEventMask, &event);
+        X11::XEmbed::send(display, X11::XEmbed::internAtoms(display), window,
+                          static_cast<X11::XEmbed::Message>(message), detail, data1);
         XFlush(display);
     }
 
