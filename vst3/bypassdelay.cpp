@@ -4,10 +4,12 @@
 
 void BypassDelay::listen(const float* const* inputs, uint32_t inputChannels, uint32_t frames)
 {
+    // Only the block's last frames can still be read: earlier ones would be overwritten.
+    const uint32_t first = frames > capacityFrames ? frames - capacityFrames : 0;
     const uint32_t channels = std::min(inputChannels, maxChannels);
     for (uint32_t c = 0; c < channels; ++c) {
-        uint32_t position = writePosition;
-        for (uint32_t i = 0; i < frames; ++i, ++position)
+        uint32_t position = writePosition + first;
+        for (uint32_t i = first; i < frames; ++i, ++position)
             history[c][position & mask] = inputs[c][i];
     }
     writePosition = (writePosition + frames) & mask;
