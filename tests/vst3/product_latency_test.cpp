@@ -6,6 +6,7 @@
 #include "tools/vst3host/processdriver.h"
 
 #include <cmath>
+#include <string>
 #include <thread>
 
 using namespace Steinberg;
@@ -209,32 +210,34 @@ TEST(ProductLatency, BypassedOutputKeepsTheReportedLatency)
 {
     // A host compensating the reported latency shifts the output back by it, so the bypassed
     // signal must come out just as late as the processed one, continuing across the switch.
-    constexpr int32 block = 96;
+    // Blocks shorter and longer than the delay's ring.
     constexpr ParamID kBypass = 0x20000;
-    for (int mode : {1, kZeroLatencyNormal, 3}) {
-        SCOPED_TRACE(kModeNames[mode]);
-        auto plugin = instanceWithStage(true, mode);
-        ASSERT_TRUE(plugin);
-        vst3host::ProcessDriver driver(*plugin);
-        ASSERT_EQ(driver.start({48000.0, block, kOffline, 120.0}), kResultOk);
-        const int latency = static_cast<int>(plugin->processor()->getLatencySamples());
+    for (const int32 block : {96, 1000}) {
+        for (int mode : {1, kZeroLatencyNormal, 3}) {
+            SCOPED_TRACE(std::string(kModeNames[mode]) + ", blocks of " + std::to_string(block));
+            auto plugin = instanceWithStage(true, mode);
+            ASSERT_TRUE(plugin);
+            vst3host::ProcessDriver driver(*plugin);
+            ASSERT_EQ(driver.start({48000.0, block, kOffline, 120.0}), kResultOk);
+            const int latency = static_cast<int>(plugin->processor()->getLatencySamples());
 
-        auto input = [](int c, int frame) { return 0.25f * static_cast<float>(std::sin(0.01 * frame * (c + 1))); };
-        std::vector<float> out[2];
-        constexpr int processedBlocks = 5, bypassedBlocks = 4;
-        for (int index = 0; index < processedBlocks + bypassedBlocks; ++index) {
+            auto input = [](int c, int frame) { return 0.25f * static_cast<float>(std::sin(0.01 * frame * (c + 1))); };
+            std::vector<float> out[2];
+            constexpr int processedBlocks = 5, bypassedBlocks = 4;
+            for (int index = 0; index < processedBlocks + bypassedBlocks; ++index) {
+                for (int c = 0; c < 2; ++c)
+                    for (int i = 0; i < block; ++i)
+                        driver.inputChannel(0, c)[i] = input(c, index * block + i);
+                if (index == processedBlocks)
+                    driver.inputChanges().add(kBypass, 0, 1.0);
+                ASSERT_EQ(driver.process(block), kResultOk);
+                for (int c = 0; c < 2; ++c)
+                    out[c].insert(out[c].end(), driver.outputChannel(0, c), driver.outputChannel(0, c) + block);
+            }
             for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < block; ++i)
-                    driver.inputChannel(0, c)[i] = input(c, index * block + i);
-            if (index == processedBlocks)
-                driver.inputChanges().add(kBypass, 0, 1.0);
-            ASSERT_EQ(driver.process(block), kResultOk);
-            for (int c = 0; c < 2; ++c)
-                out[c].insert(out[c].end(), driver.outputChannel(0, c), driver.outputChannel(0, c) + block);
+                for (int frame = processedBlocks * block; frame < (processedBlocks + bypassedBlocks) * block; ++frame)
+                    ASSERT_EQ(out[c][static_cast<std::size_t>(frame)], input(c, frame - latency))
+                        << "channel " << c << " frame " << frame;
         }
-        for (int c = 0; c < 2; ++c)
-            for (int frame = processedBlocks * block; frame < (processedBlocks + bypassedBlocks) * block; ++frame)
-                ASSERT_EQ(out[c][static_cast<std::size_t>(frame)], input(c, frame - latency))
-                    << "channel " << c << " frame " << frame;
     }
 }
