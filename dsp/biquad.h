@@ -34,6 +34,9 @@ public:
 
     // Bilinear transform, s = 2 fs (1 - z^-1) / (1 + z^-1), without prewarping, of the analog
     // prototype H(s) = (num2 s^2 + num1 s + num0) / (den2 s^2 + den1 s + den0); sampleRate in Hz.
+    // The transform maps the whole analog frequency axis below half the rate, so a prototype
+    // with its poles in the left half-plane gives a stable section at every rate, whatever its
+    // corners: nothing needs holding below half the rate here.
     // The running state is kept, so a filter may be redesigned while it runs.
     void designBilinear(double num2, double num1, double num0,
                         double den2, double den1, double den0, double sampleRate);

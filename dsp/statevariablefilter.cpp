@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dsp/designcorner.h"
+
 StateVariableFilter::StateVariableFilter(double cutoffHz, double sampleRate)
 {
     setup(cutoffHz, sampleRate);
@@ -53,7 +55,8 @@ StateVariableFilter::Design StateVariableFilter::designFor(double cutoffHz, doub
 {
     Design d;
     d.qualityFactor = q;
-    d.cutoffAngular = cutoffHz * 6.2831853072;
+    // A cutoff at or above half the rate would put the prewarp's tangent at or past its pole.
+    d.cutoffAngular = designcorner::heldBelowHalfTheRate(cutoffHz, sampleRate) * 6.2831853072;
     d.samplePeriod = 1.0 / sampleRate;
     // Prewarping puts the digital cutoff exactly where the analog one is.
     d.prewarpedAngular = (2.0 / d.samplePeriod) * std::tan(d.cutoffAngular * d.samplePeriod * 0.5);

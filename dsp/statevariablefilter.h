@@ -7,9 +7,10 @@
 // Equivalent analog prototype, with wa the prewarped cutoff and R the damping (R = 1/(2Q)):
 //   LP = wa^2 / D,  BP = wa s / D,  HP = s^2 / D,  D = s^2 + 2R wa s + wa^2.
 //
-// Frequencies in Hz, sample rates in Hz. The cutoff must stay below half the sample rate and
-// Q must not be 0. Threading: not shared; designed and run on the audio thread or while audio
-// is stopped. Nothing allocates.
+// Frequencies in Hz, sample rates in Hz. A cutoff above 0.475 of the sample rate is designed
+// at that fraction (dsp/designcorner.h), so every cutoff gives a stable filter; Q must not be 0.
+// Threading: not shared; designed and run on the audio thread or while audio is stopped.
+// Nothing allocates.
 class StateVariableFilter
 {
 public:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -141,6 +142,39 @@ TEST(StateVariableFilter, SetFrequencyDropsTheQualityFactor)
     StateVariableFilter filter(400.0, 44100.0, 2.0);
     filter.setFrequency(400.0, 44100.0);
     expectSameOutputs(filter, StateVariableFilter(400.0, 44100.0), 0.0);
+}
+
+// A cutoff at half the rate puts the prewarp's tangent on its pole, and past it the tangent
+// turns negative and the filter runs away. Such cutoffs are designed at 0.475 of the rate: the
+// same filter as one set there, whose impulse response dies away in every output.
+TEST(StateVariableFilter, CutoffsFromHalfTheRateUpAreHeldBelowIt)
+{
+    const Design beyond[] = {
+        {4000.0, 8000.0, 1.0}, {7000.0, 8000.0, 1.0}, {5522.0, 11025.0, 1.0}, {7000.0, 12000.0, 4.0},
+        {3750.0, 4000.0, 1.0}, {3000.0, 1000.0, 0.25}, {5.0, 1.0, 1.0},
+    };
+    for (const Design& d : beyond) {
+        StateVariableFilter filter = makeFilter(d);
+        StateVariableFilter held = makeFilter({0.475 * d.sampleRate, d.sampleRate, d.q});
+        // The cutoff set while running is held as well.
+        StateVariableFilter swept(100.0, d.sampleRate, d.q);
+        swept.setFrequencyWithQ(d.cutoffHz, d.sampleRate, d.q);
+        double tail = 0.0;
+        for (int n = 0; n < 4000; ++n) {
+            const double x = n == 0 ? 1.0 : 0.0;
+            filter.processSample(x);
+            held.processSample(x);
+            swept.processSample(x);
+            const double outputs[] = {filter.getLowPass(), filter.getBandPass(), filter.getBandReject(),
+                                      filter.getHighPass()};
+            ASSERT_EQ(filter.getLowPass(), held.getLowPass()) << d.cutoffHz << " Hz at " << d.sampleRate;
+            ASSERT_EQ(filter.getHighPass(), held.getHighPass()) << d.cutoffHz << " Hz at " << d.sampleRate;
+            ASSERT_EQ(swept.getLowPass(), held.getLowPass()) << d.cutoffHz << " Hz at " << d.sampleRate;
+            for (double output : outputs)
+                tail = n >= 3000 ? std::max(tail, std::fabs(output)) : tail;
+        }
+        EXPECT_LT(tail, 1e-12) << d.cutoffHz << " Hz at " << d.sampleRate << " Hz, Q " << d.q;
+    }
 }
 
 TEST(StateVariableFilter, StoredDefaultsEqualTheComputed440HzDesign)
