@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dsp/designcorner.h"
+
 namespace circuit {
 
 AnalogPrototype inputNetwork(double cornerHz, Voicing voicing)
@@ -57,7 +59,9 @@ struct ShelfTerms {
 ShelfTerms shelfTerms(double frequencyHz, double gainDb, double sampleRateHz)
 {
     const double a = std::pow(10.0, gainDb * 0.025);
-    const double w0 = 6.283185307179586 * frequencyHz / sampleRateHz;
+    // At w0 = pi both poles sit on the unit circle at z = -1; beyond it they leave it.
+    const double shelfHz = designcorner::heldBelowHalfTheRate(frequencyHz, sampleRateHz);
+    const double w0 = 6.283185307179586 * shelfHz / sampleRateHz;
     // With shelf slope 1: 2 sqrt(A) alpha = sqrt(A) sin(w0) sqrt(2).
     return {a, std::cos(w0), std::sqrt(a) * std::sin(w0) * 1.4142135623730951};
 }

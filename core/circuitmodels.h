@@ -37,7 +37,8 @@ AnalogPrototype bassMidNetwork(double mids, double bass, double slope, Voicing v
 // Treble part of the tone stack: first-order high-pass through the 250 pF treble capacitor.
 AnalogPrototype trebleNetwork(double treble, double slope, Voicing voicing);
 
-// Cookbook shelves with shelf slope 1; gainDb is the shelf gain, A = 10^(gainDb / 40).
+// Cookbook shelves with shelf slope 1; gainDb is the shelf gain, A = 10^(gainDb / 40). A shelf
+// frequency above 0.475 of the rate is designed at that fraction (dsp/designcorner.h).
 DigitalCoefficients lowShelf(double frequencyHz, double gainDb, double sampleRateHz);
 DigitalCoefficients highShelf(double frequencyHz, double gainDb, double sampleRateHz);
 

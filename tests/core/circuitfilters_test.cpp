@@ -5,8 +5,11 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "coretestsupport.h"
+#include "core/circuitmodels.h"
 #include "core/controlids.h"
 #include "dsp/biquad.h"
 #include "plugincoreprobe.h"
@@ -144,6 +147,32 @@ TEST_P(Shelves, FollowTheCookbookShelfShape)
 INSTANTIATE_TEST_SUITE_P(Settings, Shelves,
                          ::testing::Values(ShelfCase{112.5, 6.0}, ShelfCase{400.0, -12.0}, ShelfCase{1900.0, 9.71},
                                            ShelfCase{2500.0, -18.0}));
+
+// A shelf frequency at half the rate puts both poles on the unit circle at z = -1, and past it
+// outside. Such frequencies are designed at 0.475 of the rate: the same section as one set
+// there, with both poles inside the unit circle (Jury's conditions on 1 + a1 z^-1 + a2 z^-2).
+TEST(Shelves, FrequenciesFromHalfTheRateUpAreHeldBelowIt)
+{
+    const struct {
+        double frequencyHz, gainDb, rateHz;
+    } beyond[] = {{600.0, 18.0, 1000.0}, {600.0, -18.0, 1200.0}, {2500.0, 18.0, 5000.0}, {2500.0, -18.0, 4000.0},
+                  {112.5, 6.0, 100.0}};
+    const auto fields = [](const circuit::DigitalCoefficients& c) {
+        return std::vector<double>{c.b0, c.b1, c.b2, c.a0, c.a1, c.a2};
+    };
+    for (const auto& c : beyond) {
+        for (auto shelf : {&circuit::lowShelf, &circuit::highShelf}) {
+            SCOPED_TRACE(std::to_string(c.frequencyHz) + " Hz at " + std::to_string(c.rateHz) + " Hz, " +
+                         (shelf == &circuit::lowShelf ? "low" : "high") + " shelf");
+            const circuit::DigitalCoefficients designed = shelf(c.frequencyHz, c.gainDb, c.rateHz);
+            EXPECT_EQ(fields(designed), fields(shelf(0.475 * c.rateHz, c.gainDb, c.rateHz)));
+            const double a1 = designed.a1 / designed.a0;
+            const double a2 = designed.a2 / designed.a0;
+            EXPECT_LT(std::fabs(a2), 1.0);
+            EXPECT_LT(std::fabs(a1), 1.0 + a2);
+        }
+    }
+}
 
 TEST(Shelves, AnUnknownChannelDesignsNothing)
 {
