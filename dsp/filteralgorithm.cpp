@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dsp/designcorner.h"
+
 namespace {
 
 constexpr double pi = 3.141592653589793;
@@ -337,8 +339,11 @@ void impulseInvariantLowPass2(const DesignTerms& t, C& c)
 
 } // namespace
 
-bool designFilterCoefficients(const FilterDesignSettings& s, BiquadCoefficients& c)
+bool designFilterCoefficients(const FilterDesignSettings& requested, BiquadCoefficients& c)
 {
+    // Past half the rate the tangents meet their pole and the sines change sign.
+    FilterDesignSettings s = requested;
+    s.frequencyHz = designcorner::heldBelowHalfTheRate(requested.frequencyHz, requested.sampleRate);
     const DesignTerms t(s);
     using A = FilterAlgorithm;
     switch (s.algorithm) {

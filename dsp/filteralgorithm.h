@@ -49,7 +49,8 @@ struct FilterDesignSettings
 };
 
 // Writes the algorithm's coefficients over `coefficients`, which must hold the reset values
-// (a0 = 1, wet = 1, the rest 0): every value an algorithm does not name keeps them.
+// (a0 = 1, wet = 1, the rest 0): every value an algorithm does not name keeps them. A frequency
+// above 0.475 of the rate is designed at that fraction (dsp/designcorner.h).
 // Returns false, writing nothing, for a code outside the enumeration.
 bool designFilterCoefficients(const FilterDesignSettings& settings,
                               BiquadCoefficients& coefficients);

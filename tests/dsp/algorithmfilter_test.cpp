@@ -164,6 +164,27 @@ TEST(AlgorithmFilter, EdgeCasesOfTheDesigns)
     EXPECT_TRUE(std::isnan(nanPeak.getCoefficients().a1));
 }
 
+// A corner at or beyond half the rate has no digital image: the designs' tangents meet their
+// pole, their sines change sign, and the sections run away or divide by zero. Such corners are
+// designed at 0.475 of the rate, for every algorithm: the same coefficients as a corner set
+// there, with both poles inside the unit circle (Jury's conditions on 1 + b1 z^-1 + b2 z^-2).
+TEST(AlgorithmFilter, CornersFromHalfTheRateUpAreHeldBelowIt)
+{
+    for (int code = 0; code <= 28; ++code) {
+        const auto algorithm = static_cast<A>(code);
+        const BiquadCoefficients held = designed(algorithm, 2.0, 6.0, fs, 0.475 * fs).getCoefficients();
+        for (double fraction : {0.5, 0.75, 1.0, 1.5}) {
+            const BiquadCoefficients c = designed(algorithm, 2.0, 6.0, fs, fraction * fs).getCoefficients();
+            const double actual[] = {c.a0, c.a1, c.a2, c.b1, c.b2, c.wet, c.dry};
+            const double expected[] = {held.a0, held.a1, held.a2, held.b1, held.b2, held.wet, held.dry};
+            for (int i = 0; i < 7; ++i)
+                ASSERT_EQ(actual[i], expected[i]) << "algorithm " << code << " at " << fraction << " fs, coefficient " << i;
+            EXPECT_LT(std::fabs(c.b2), 1.0) << "algorithm " << code << " at " << fraction << " fs";
+            EXPECT_LT(std::fabs(c.b1), 1.0 + c.b2) << "algorithm " << code << " at " << fraction << " fs";
+        }
+    }
+}
+
 TEST(AlgorithmFilter, UnknownAlgorithmLeavesTheSectionAsItWas)
 {
     AlgorithmFilter filter = designed(A::kButterworthLowPass, 0.707, 0);
