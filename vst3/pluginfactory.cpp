@@ -15,6 +15,15 @@ CPluginFactory::~CPluginFactory()
 {
     if (gPluginFactory == this)
         gPluginFactory = nullptr;
+    if (factoryHostContext)
+        factoryHostContext->release();
+}
+
+FUnknown* moduleFactoryHostContext()
+{
+    // gPluginFactory only ever holds the module's CPluginFactory.
+    const auto* factory = static_cast<const CPluginFactory*>(gPluginFactory);
+    return factory ? factory->hostContext() : nullptr;
 }
 
 //--- registration --------------------------------------------------------------------
@@ -190,9 +199,14 @@ tresult PLUGIN_API CPluginFactory::getClassInfoUnicode(int32 index, PClassInfoW*
     return kResultOk;
 }
 
-tresult PLUGIN_API CPluginFactory::setHostContext(FUnknown* /*context*/)
+tresult PLUGIN_API CPluginFactory::setHostContext(FUnknown* context)
 {
-    return kNotImplemented;
+    if (context)
+        context->addRef();
+    if (factoryHostContext)
+        factoryHostContext->release();
+    factoryHostContext = context;
+    return kResultOk;
 }
 
 } // namespace Steinberg

@@ -8,7 +8,7 @@
 // gPluginFactory when that points at it, so the next GetPluginFactory builds a new one.
 //
 // Threading: classes are registered while the factory is built, before the host sees it;
-// afterwards the list is only read.
+// afterwards the list is only read. The host context is set and read on the host's UI thread.
 
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/base/ipluginbase.h"
@@ -55,7 +55,10 @@ public:
 
     //--- IPluginFactory3 ---
     tresult PLUGIN_API getClassInfoUnicode(int32 index, PClassInfoW* info) SMTG_OVERRIDE;
+    // Keeps the host's context (a reference on it) until the next call or the factory's end;
+    // newer hosts offer services there that exist before any instance, such as their run loop.
     tresult PLUGIN_API setHostContext(FUnknown* context) SMTG_OVERRIDE;
+    FUnknown* hostContext() const { return factoryHostContext; }
 
 private:
     struct ClassEntry
@@ -71,11 +74,15 @@ private:
 
     PFactoryInfo factoryInfo;
     std::vector<ClassEntry> classes;
+    FUnknown* factoryHostContext = nullptr;  // one reference, ours
     std::atomic<uint32> refCount{1};
 };
 
 // The module's one factory, or null before the first GetPluginFactory and after the
 // factory's last release.
 extern IPluginFactory* gPluginFactory;
+
+// The context the host gave the module's factory (setHostContext), or null.
+FUnknown* moduleFactoryHostContext();
 
 } // namespace Steinberg

@@ -143,7 +143,23 @@ TEST_F(FactoryFixture, FactoryInfoIsWhatWasGiven)
     EXPECT_STREQ(info.url, "https://vendor.invalid");
     EXPECT_STREQ(info.email, "mailto:v@vendor.invalid");
     EXPECT_EQ(info.flags, PFactoryInfo::kUnicode);
-    EXPECT_EQ(factory->setHostContext(nullptr), kNotImplemented);
+}
+
+TEST_F(FactoryFixture, KeepsTheHostContextWithAReferenceUntilReplacedOrGone)
+{
+    auto* context = new FObject;  // one reference, the test's
+    ASSERT_EQ(factory->setHostContext(context), kResultOk);
+    EXPECT_EQ(factory->hostContext(), context);
+    EXPECT_EQ(context->getRefCount(), 2u);
+    ASSERT_EQ(factory->setHostContext(nullptr), kResultOk);
+    EXPECT_EQ(factory->hostContext(), nullptr);
+    EXPECT_EQ(context->getRefCount(), 1u);
+
+    ASSERT_EQ(factory->setHostContext(context), kResultOk);
+    factory->release();  // the factory's end gives the context back
+    factory = nullptr;
+    EXPECT_EQ(context->getRefCount(), 1u);
+    context->release();
 }
 
 TEST_F(FactoryFixture, CreateInstanceByClassAndInterface)
