@@ -10,7 +10,7 @@ void BypassDelay::listen(const float* const* inputs, uint32_t inputChannels, uin
     for (uint32_t c = 0; c < channels; ++c) {
         uint32_t position = writePosition + first;
         for (uint32_t i = first; i < frames; ++i, ++position)
-            history[c][position & mask] = inputs[c][i];
+            history[c][position & mask] = inputs[c] ? inputs[c][i] : 0.0f;
     }
     writePosition = (writePosition + frames) & mask;
 }
@@ -20,8 +20,10 @@ void BypassDelay::writeDelayed(const float* const* inputs, uint32_t inputChannel
 {
     const uint32_t channels = std::min(inputChannels, maxChannels);
     if (channels == 0) {
-        for (uint32_t c = 0; c < outputChannels; ++c)
-            std::fill(outputs[c], outputs[c] + frames, 0.0f);
+        for (uint32_t c = 0; c < outputChannels; ++c) {
+            if (outputs[c])
+                std::fill(outputs[c], outputs[c] + frames, 0.0f);
+        }
         return;
     }
     const uint32_t delay = std::min(delayFrames, capacityFrames - 1);
@@ -31,10 +33,12 @@ void BypassDelay::writeDelayed(const float* const* inputs, uint32_t inputChannel
     for (uint32_t i = 0; i < frames; ++i) {
         const uint32_t position = (writePosition + i) & mask;
         for (uint32_t c = 0; c < channels; ++c)
-            history[c][position] = inputs[c][i];
+            history[c][position] = inputs[c] ? inputs[c][i] : 0.0f;
         const uint32_t readPosition = (position - delay) & mask;
-        for (uint32_t c = 0; c < outputChannels; ++c)
-            outputs[c][i] = history[std::min(c, channels - 1)][readPosition];
+        for (uint32_t c = 0; c < outputChannels; ++c) {
+            if (outputs[c])
+                outputs[c][i] = history[std::min(c, channels - 1)][readPosition];
+        }
     }
     writePosition = (writePosition + frames) & mask;
 }

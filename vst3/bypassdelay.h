@@ -6,7 +6,8 @@
 // It hears every block's input, processed or not, so that a switch to bypass continues with
 // the frames that were just played. Up to two input channels (the main bus is mono or
 // stereo; outputs beyond the inputs carry the last input, as when processing); a delay beyond
-// the ring's length is held at its end.
+// the ring's length is held at its end. A channel without a buffer (a null pointer) reads as
+// silence and is not written.
 //
 // Threading: audio thread only; `clear` while not processing (setActive). Allocates nothing.
 #include <array>

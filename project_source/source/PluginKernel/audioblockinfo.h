@@ -22,7 +22,9 @@ struct HostTimeInfo {
 
 // One host buffer. Each channel group holds at most 128 channels on the frame path.
 struct AudioBlockInfo {
-  float** inputs = nullptr;  // channel buffers; null when the group has no channels
+  // Channel buffers; null when the group has no channels. A single channel may be null too
+  // (a host leaving it unused): an input then reads as silence, an output is not written.
+  float** inputs = nullptr;
   float** outputs = nullptr;
   float** auxInputs = nullptr;
   float** auxOutputs = nullptr;

@@ -15,6 +15,16 @@ uint32_t frameChannels(float* const* buffers, uint32_t channelCount) {
   return std::min(channelCount, kMaxFrameChannels);
 }
 
+// Whether every channel a frame carries has a buffer. Hosts may pass a null pointer for a
+// channel they do not use; those blocks take the general loop, which reads such an input as
+// silence and skips such an output.
+bool everyChannelHasABuffer(float* const* buffers, uint32_t frameChannelCount) {
+  for (uint32_t k = 0; k < frameChannelCount; ++k) {
+    if (buffers[k] == nullptr) return false;
+  }
+  return true;
+}
+
 // Output channels beyond the frame arrays never receive a frame: give them silence.
 void silenceChannelsBeyondFrame(float** buffers, uint32_t channelCount, uint32_t frameCount) {
   if (buffers == nullptr) return;
@@ -63,7 +73,10 @@ bool PluginBase::renderFrames(AudioBlockInfo& block) {
   // auxiliary outputs) take a loop whose channel counts are constants; every other layout the
   // general one below. Both do the same.
   const bool usual = frame.inputChannels >= 1 && frame.inputChannels <= 2 && frame.outputChannels >= 1 &&
-                     frame.outputChannels <= 2 && frame.auxInputChannels <= 2 && frame.auxOutputChannels == 0;
+                     frame.outputChannels <= 2 && frame.auxInputChannels <= 2 && frame.auxOutputChannels == 0 &&
+                     everyChannelHasABuffer(block.inputs, frame.inputChannels) &&
+                     everyChannelHasABuffer(block.outputs, frame.outputChannels) &&
+                     everyChannelHasABuffer(block.auxInputs, frame.auxInputChannels);
   if (usual) {
     const uint32_t layout = (frame.inputChannels - 1) * 6 + (frame.outputChannels - 1) * 3 + frame.auxInputChannels;
     switch (layout) {
@@ -104,21 +117,25 @@ void PluginBase::renderFramesWithChannels(AudioBlockInfo& block, AudioFrameInfo&
   }
 }
 
+// Any layout, and channels without a buffer: such an input reads as silence, such an output is
+// skipped.
 void PluginBase::renderFramesWithAnyChannels(AudioBlockInfo& block, AudioFrameInfo& frame, double secondsPerFrame) {
   for (uint32_t i = 0; i < block.frameCount; ++i) {
-    for (uint32_t k = 0; k < frame.inputChannels; ++k) inputFrameBuffer[k] = block.inputs[k][i];
+    for (uint32_t k = 0; k < frame.inputChannels; ++k) {
+      inputFrameBuffer[k] = block.inputs[k] != nullptr ? block.inputs[k][i] : 0.0f;
+    }
     for (uint32_t k = 0; k < frame.auxInputChannels; ++k) {
-      auxInputFrameBuffer[k] = block.auxInputs[k][i];
+      auxInputFrameBuffer[k] = block.auxInputs[k] != nullptr ? block.auxInputs[k][i] : 0.0f;
     }
 
     frame.currentFrame = i;
     renderFrame(frame);
 
     for (uint32_t k = 0; k < frame.outputChannels; ++k) {
-      block.outputs[k][i] = outputFrameBuffer[k];
+      if (block.outputs[k] != nullptr) block.outputs[k][i] = outputFrameBuffer[k];
     }
     for (uint32_t k = 0; k < frame.auxOutputChannels; ++k) {
-      block.auxOutputs[k][i] = auxOutputFrameBuffer[k];
+      if (block.auxOutputs[k] != nullptr) block.auxOutputs[k][i] = auxOutputFrameBuffer[k];
     }
 
     if (block.hostTime != nullptr) {
