@@ -84,33 +84,35 @@ uint32 PLUGIN_API VST3Plugin::getTailSamples()
 }
 
 // VST3 lets the arrangements change only while the component is inactive; an active one
-// refuses and keeps its buses.
+// refuses and keeps its buses. The answer is kResultOk only when the buses now have exactly the
+// arrangements asked for, and a refusal changes nothing: a host that is refused keeps the
+// layout it had, which still works.
 tresult PLUGIN_API VST3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                                   SpeakerArrangement* outputs, int32 numOuts)
 {
     if (active)
         return kResultFalse;
+    // One main input, or a main input and the side-chain; one output.
     const bool knownShape = (numIns == 1 || numIns == 2) && numOuts == 1 && inputs && outputs;
-    if (!knownShape) {
-        // Any other shape: back to one stereo pair, no side-chain, and a refusal.
-        removeAudioBusses();
-        addAudioInput(u"Stereo In", SpeakerArr::kStereo);
-        addAudioOutput(u"Stereo Out", SpeakerArr::kStereo);
+    if (!knownShape || !core)
         return kResultFalse;
-    }
 
     const SpeakerArrangement input = inputs[0];
     const SpeakerArrangement output = outputs[0];
     // The two formats must form one supported pair: the core renders nothing for a mix of
     // formats that each occur only in other pairs (stereo in, mono out), so accepting it
     // would leave the host with a silent plug-in.
-    if (!core || !core->acceptsMainPair(channelFormatFromArrangement(input), channelFormatFromArrangement(output)))
+    if (!core->acceptsMainPair(channelFormatFromArrangement(input), channelFormatFromArrangement(output)))
+        return kResultFalse;
+    // The side-chain bus is stereo and exists only where the core declares one.
+    const bool withSidechain = numIns == 2;
+    if (withSidechain && (!hasSidechain || inputs[1] != SpeakerArr::kStereo))
         return kResultFalse;
 
     removeAudioBusses();
     addAudioInput(busName(input, " Input").c_str(), input);
     addAudioOutput(busName(output, " Output").c_str(), output);
-    if (numIns == 2 && hasSidechain)
+    if (withSidechain)
         addAudioInput(u"AuxInput", SpeakerArr::kStereo, kAux);
     return kResultOk;
 }

@@ -140,8 +140,13 @@ TEST(ProductBuses, ArrangementsAreAcceptedWhenTheirFormatsFormASupportedPair)
         {"stereo with side-chain to mono", {stereo, stereo}, {mono}, kResultFalse, untouchedInputs,
          {"Stereo Output"}},
         {"5.1 in", {surround51}, {stereo}, kResultFalse, untouchedInputs, {"Stereo Output"}},
-        {"two outputs", {stereo}, {stereo, stereo}, kResultFalse, {"Stereo In"}, {"Stereo Out"}},
-        {"no input", {}, {stereo}, kResultFalse, {"Stereo In"}, {"Stereo Out"}},
+        // The side-chain bus is stereo: any other side-chain is refused, not silently kept.
+        {"5.1 side-chain", {stereo, surround51}, {stereo}, kResultFalse, untouchedInputs, {"Stereo Output"}},
+        {"mono side-chain", {mono, mono}, {mono}, kResultFalse, untouchedInputs, {"Stereo Output"}},
+        // Shapes the plug-in does not have: refused, and the buses stay as they were.
+        {"two outputs", {stereo}, {stereo, stereo}, kResultFalse, untouchedInputs, {"Stereo Output"}},
+        {"no input", {}, {stereo}, kResultFalse, untouchedInputs, {"Stereo Output"}},
+        {"three inputs", {stereo, stereo, stereo}, {stereo}, kResultFalse, untouchedInputs, {"Stereo Output"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
