@@ -9,15 +9,9 @@ namespace Steinberg {
 namespace Vst {
 namespace Trevok {
 
-namespace {
-// How long stop waits for a send the host keeps waiting inside restartComponent.
-constexpr std::chrono::seconds kStopWait{2};
-} // namespace
-
 using Clock = std::chrono::steady_clock;
 
-// What the sender's thread uses; it holds its own reference, so a thread that stop had to
-// leave behind never touches freed memory.
+// What the sender's thread uses.
 struct DeferredRestartSender::Shared
 {
     Shared(std::chrono::milliseconds wait, NewsSource source) : grace(wait), takeNews(std::move(source)) {}
@@ -66,8 +60,7 @@ void DeferredRestartSender::schedule()
 
 void DeferredRestartSender::startThreadLocked()
 {
-    if (thread.joinable())
-        thread.join();
+    joinThread();
     try {
         thread = std::thread(&DeferredRestartSender::run, shared);
         shared->running = true;
@@ -78,22 +71,25 @@ void DeferredRestartSender::startThreadLocked()
 
 void DeferredRestartSender::stop()
 {
-    IPtr<IComponentHandler> handler;
-    bool finished = false;
     {
-        std::unique_lock<std::mutex> guard(shared->lock);
+        std::lock_guard<std::mutex> guard(shared->lock);
         shared->stopping = true;
         shared->due.reset();
-        std::swap(handler, shared->handler);
         shared->changed.notify_all();
-        finished = shared->changed.wait_for(guard, kStopWait, [this] { return !shared->running; });
     }
-    if (thread.joinable()) {
-        if (finished)
-            thread.join();
-        else
-            thread.detach();  // inside the host's restartComponent: it finishes on its own
+    // A send in progress finishes first: the host's restartComponent returns into this module.
+    joinThread();
+    IPtr<IComponentHandler> handler;
+    {
+        std::lock_guard<std::mutex> guard(shared->lock);
+        std::swap(handler, shared->handler);
     }
+}
+
+void DeferredRestartSender::joinThread()
+{
+    if (thread.joinable())
+        thread.join();
 }
 
 void DeferredRestartSender::run(std::shared_ptr<Shared> shared)

@@ -74,6 +74,9 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     callLoadedValues = false;
     pendingRestartFlags = 0;
     valuesToReport.store(false, std::memory_order_relaxed);
+    programChanges.reset();
+    controllerGeneration = 0;
+    deferredProcessorProgram = ProgramChangeArbiter::kNoProgram;
 
     try {
         core = std::make_unique<PluginCore>();
@@ -92,13 +95,8 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     hostConnector = std::make_unique<PluginHostConnector>(this);
     core->hostConnector = hostConnector.get();
     midiEventQueue = std::make_unique<VSTMIDIEventQueue>(core.get());
-    restartSender = std::make_unique<DeferredRestartSender>(std::chrono::milliseconds(500), [this] {
-        // Not while the host is inside a controller call: that call tells when it ends.
-        if (controllerCallDepth.load() != 0)
-            return DeferredRestartSender::kTryLater;
-        return takeNewsForHost();
-    });
-    restartSender->setHandler(componentHandler);
+    ownReports.reset(core->parameters.size());
+    programCount = static_cast<uint32_t>(core->presets.size());
 
     reportedLatencySamples.store(latencyOfCurrentSettings(), std::memory_order_relaxed);
     hasSidechain = core->description.hasSidechain;
@@ -108,6 +106,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     const tresult baseResult = SingleComponentEffect::initialize(context);
     if (baseResult != kResultOk)
         return baseResult;
+    startHostNotification(context);
 
     addDefaultBuses();
     if (sampleAccurateAutomation)
@@ -134,8 +133,7 @@ tresult PLUGIN_API VST3Plugin::terminate()
     for (PluginEditor* view : std::vector<PluginEditor*>(liveViews))
         view->pluginTerminating();
     clearClassIdSlot();
-    // Before the core goes: the sender asks it for the latency.
-    restartSender.reset();
+    stopHostNotification();
     parameterUpdateQueues.clear();
     core.reset();
     guiConnector.reset();

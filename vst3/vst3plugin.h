@@ -19,20 +19,23 @@
 // never run them at the same time. Core parameter values are single 32-bit atomic stores that
 // both threads make; `bypass` is an atomic flag for the same reason.
 //
+// Program changes may reach the plug-in through the controller (setParamNormalized of the
+// program-change parameter), through the processor (the block's input parameter changes), or
+// both; ProgramChangeArbiter applies each choice once and the last one last. The processor
+// applies its programs into the core at once and reports the values in the block's output
+// parameter changes; the controller takes them over at its next turn on the UI thread.
+//
 // What the host is told (vst3plugin_hostnotification.cpp): kParamValuesChanged after a
 // program change, kLatencyChanged when the impulse-response mode or its stage switch changes
-// the latency. restartComponent is called on the UI thread only, never from process, and never
-// from inside a host call that loads values (program change, setState, setComponentState),
-// where hosts hold their own locks. Such a call leaves its news pending; the next block reports
-// every value in its output parameter changes, the host hands those to the controller on its
-// UI thread, and from then on any call that sets a value (or the open editor's refresh timer)
-// tells the host. A host that gives no such turn within half a second (Ardour 7 without an
-// open editor makes no controller call after a program change) is told from the plug-in's
-// own thread (DeferredRestartSender). A mode change that automation brings through the process
-// input queue is stored by the audio thread and heard of at the next such turn.
-// getLatencySamples answers from the current settings at any time.
+// the latency; restartComponent only ever on the host's UI thread, never from process, at the
+// moment the host's kind allows (HostNotificationMode). getLatencySamples answers from the
+// current settings at any time.
 #include "vst3/bypassdelay.h"
 #include "vst3/deferredrestartsender.h"
+#include "vst3/hostlooptimer.h"
+#include "vst3/hostnotificationmode.h"
+#include "vst3/ownreportechoes.h"
+#include "vst3/programchangearbiter.h"
 #include "vst3/singlecomponenteffect.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
@@ -43,6 +46,7 @@
 
 class PluginCore;
 class PluginParameter;
+struct PresetInfo;
 struct AudioBlockInfo;
 struct HostTimeInfo;
 
@@ -108,9 +112,11 @@ public:
     bool queueMidiControllerEvent(ParamID tag, ParamValue normalized);
     void fillHostTimeInfo(ProcessData& data, HostTimeInfo& hostTime);
     tresult applyPlainValue(ParamID tag, ParamValue actualValue);
-    // UI thread: tells the host what it has not heard yet (new values after a program, a
-    // latency other than the one it last had). The editor's refresh timer calls it.
+    // UI thread, outside any host call: takes over what the processor changed and tells the
+    // host what it has not heard yet (new values after a program, a latency other than the one
+    // it last had). The editor's refresh timer and the host run loop's timer call it.
     void tellHostWhatChanged();
+    HostNotificationMode hostNotificationMode() const { return notification.mode; }
 
     //--- identity -----------------------------------------------------------------------
     OBJ_METHODS(VST3Plugin, SingleComponentEffect)
@@ -138,8 +144,18 @@ private:
     void registerProgramList();
     void addDefaultBuses();
     void sendPageSelectorReset();
+    // The factory program a normalized value of the program-change parameter selects.
+    uint32_t programIndex(ParamValue normalized) const;
     tresult applyProgramChange(ParamValue value);
     tresult applyNormalizedValue(ParamID tag, ParamValue value);
+    // UI thread: the host hands back a value the processor reported (taken, so only once).
+    bool isOwnReportComingBack(ParamID tag, ParamValue value);
+    // Audio thread: a program change among the block's input parameter changes.
+    void applyProgramFromProcessor(uint32_t program);
+    void writePresetIntoCore(const PresetInfo& preset);
+    // UI thread: the controller takes over a program the processor applied since its last turn.
+    void takeOverProcessorProgram();
+    tresult writePresetIntoController(uint32_t program, const PresetInfo& preset);
     void renderBlock(ProcessData& data);
     void writeBypassedBlock(const AudioBlockInfo& block, uint32_t frames);
     static void writeSilence(AudioBusBuffers& bus, uint32_t frames);
@@ -152,15 +168,29 @@ private:
     void beginControllerCall();
     void endControllerCall(CallKind kind, int32 restartFlags = 0);
     bool hasNewsForHost() const;
-    // Takes what the host has not heard yet: the pending restart flags, and kLatencyChanged
-    // when the latency differs from the one it last had (any thread).
-    int32 takeNewsForHost();
+    // kLatencyChanged when the latency differs from the one the host last had, which it now
+    // has (any thread); otherwise 0.
+    int32 takeLatencyNewsForHost();
+    // UI thread: tells the host the pending restart flags and a new latency.
     void tellHost();
+    // initialize / terminate: the way this host is told, and what that way needs.
+    void startHostNotification(FUnknown* context);
+    void stopHostNotification();
     // Audio thread: the current value of every core parameter, once, after a call that left
     // news pending.
     void reportValuesToHost(ProcessData& data);
 
     std::vector<PluginEditor*> liveViews;
+    HostNotificationChoice notification;          // chosen by initialize (UI thread)
+    std::unique_ptr<HostLoopTimer> hostLoopTimer;  // fromHostRunLoop only
+    ProgramChangeArbiter programChanges;
+    // The arbiter's generation whose values the controller holds (UI thread).
+    uint32_t controllerGeneration = 0;
+    // Audio thread: a program the processor could not apply in its block (the UI thread was
+    // writing one); tried again at the next block.
+    uint32_t deferredProcessorProgram = ProgramChangeArbiter::kNoProgram;
+    uint32_t programCount = 0;  // factory programs; set by initialize
+    OwnReportEchoes ownReports;
     // The latency the host last had: told through restartComponent or read through
     // getLatencySamples. Written on the UI thread and by getLatencySamples, which some hosts
     // call from their engine thread; hence atomic.
@@ -169,7 +199,9 @@ private:
     std::atomic<int32> controllerCallDepth{0};
     bool callLoadedValues = false;  // UI thread: the current outermost call did
     std::atomic<int32> pendingRestartFlags{0};
-    // Set on the UI thread when news is left pending, taken by the next block (audio thread).
+    // The next block reports every value: set on the UI thread when a loading call leaves its
+    // news for later, or on the audio thread when the processor applied a program; taken by
+    // the next block (audio thread).
     std::atomic<bool> valuesToReport{false};
     // Between setActive(true) and setActive(false); bus arrangements are fixed meanwhile.
     // UI thread.
@@ -178,7 +210,8 @@ private:
     std::unique_ptr<GUIPluginConnector> guiConnector;
     std::unique_ptr<PluginHostConnector> hostConnector;
     std::unique_ptr<VSTMIDIEventQueue> midiEventQueue;
-    // Made by initialize, stopped and deleted by terminate before the core goes.
+    // afterLoadingCalls only. Made by initialize, stopped and deleted by terminate before the
+    // core goes.
     std::unique_ptr<DeferredRestartSender> restartSender;
     std::atomic<bool> bypass{false};  // written by the walk (audio) and state loading (UI)
     BypassDelay bypassDelay;          // audio thread; cleared by setActive

@@ -7,34 +7,30 @@
 // last had (kLatencyChanged).
 //
 // Threading and timing:
-// - restartComponent is called on the UI thread only. The audio thread never calls the host:
-//   a host may handle the call at once (deactivate, read every value, take its own locks) and
-//   process may neither wait for that nor run it.
-// - Not from inside a host call that loads values either (a program change through
-//   setParamNormalized, setState, setComponentState): the host is in the middle of changing
-//   the plug-in and may hold its own locks around the call; Ardour 7 takes the same lock again
-//   in restartComponent and deadlocks. Such a call leaves its news pending and sets
-//   `valuesToReport`.
-// - The next block (audio thread) then reports the current value of every core parameter in
-//   its output parameter changes: data handed back in ProcessData, no call into the host.
-//   Hosts pass output changes on to the controller (setParamNormalized, on their UI thread).
-//   From then on, any call that sets one value tells the host what is pending; before the
-//   report none does, because the host may still be inside its own loading sequence (Ardour 7
-//   calls setParamNormalized right after setState, holding the lock restartComponent takes).
-//   The open editor's refresh timer, which runs from the host's run loop, tells at any time.
-// - The latency is not kept as news: each of those UI-thread turns compares the latency of the
-//   current settings with the one the host last had (told, or read through
-//   getLatencySamples). A mode change that arrives by automation in the process input queue
-//   is stored by the audio thread like any value and heard of at the next turn; VST3 hosts
-//   also hand automated values to the controller, which is such a turn.
-// - A host that gives no such turn (it neither hands the reported values to the controller
-//   nor sets any value, and no editor is open, as Ardour 7 after a program change) is told
-//   half a second after the loading call by the plug-in's own thread (DeferredRestartSender),
-//   unless a turn has told it meanwhile. That thread is not the host's UI thread, but the only
-//   one left that may call the host: the audio thread must not, and inside the loading call
-//   the host would wait on itself. A host still inside its loading sequence then only makes
-//   the sender wait.
+// - restartComponent is called on the host's UI thread only. The audio thread never calls the
+//   host: a host may handle the call at once (deactivate, read every value, take its own
+//   locks) and process may neither wait for that nor run it. What the processor changes itself
+//   (a program from the block's input changes, automation of the impulse-response mode) is
+//   taken over at the next turn on the UI thread.
+// - When, depends on the host (HostNotificationMode, chosen by initialize):
+//   fromHostRunLoop: a timer on the host's run loop tells it; controller calls only collect.
+//   whenTheCallEnds: the outermost controller call tells it as it returns.
+//   afterLoadingCalls: a program change or state load leaves its news pending; the next block
+//   reports every value in its output parameter changes (data handed back in ProcessData, no
+//   call into the host), and from then on any call that sets one value tells the host what is
+//   pending; before the report none does, because the host may still be inside its own
+//   loading sequence (Ardour 7 calls setParamNormalized right after setState, holding the lock
+//   restartComponent takes). A host that gives no such turn within half a second hears of a new
+//   latency from the plug-in's own thread (DeferredRestartSender); the values it has from the
+//   report.
+// - In every mode the open editor's refresh timer, which runs from the host's run loop, is a
+//   turn outside any host call.
+// - The latency is not kept as news: each turn compares the latency of the current settings
+//   with the one the host last had (told, or read through getLatencySamples).
 #include "vst3/vst3plugin.h"
+
+#include "vst3/hosttags.h"
+#include "vst3/pluginfactory.h"
 
 #include "core/plugincore.h"
 
@@ -46,6 +42,47 @@ namespace Steinberg {
 namespace Vst {
 namespace Trevok {
 
+namespace {
+// How often the host run loop's timer looks for news. Short enough that a host reading values
+// right after its own program change has them, long enough to cost nothing.
+constexpr Linux::TimerInterval kHostLoopTimerMilliseconds = 20;
+// How long a host with neither run loop nor later turn is given before the own thread tells it.
+constexpr std::chrono::milliseconds kOwnThreadGrace{500};
+} // namespace
+
+void VST3Plugin::startHostNotification(FUnknown* context)
+{
+    notification = chooseHostNotification(context, Steinberg::moduleFactoryHostContext());
+    if (notification.mode == HostNotificationMode::fromHostRunLoop) {
+        hostLoopTimer = std::make_unique<HostLoopTimer>(notification.runLoop, kHostLoopTimerMilliseconds,
+                                                        [this] { tellHostWhatChanged(); });
+        if (hostLoopTimer->isRunning())
+            return;
+        // A loop that refuses timers is no loop to rely on.
+        hostLoopTimer.reset();
+        notification.runLoop = nullptr;
+        notification.mode = hostWaitsOnItselfInsideLoadingCalls(context) ? HostNotificationMode::afterLoadingCalls
+                                                                         : HostNotificationMode::whenTheCallEnds;
+    }
+    if (notification.mode == HostNotificationMode::afterLoadingCalls) {
+        restartSender = std::make_unique<DeferredRestartSender>(kOwnThreadGrace, [this] {
+            // Not while the host is inside a controller call: that call tells when it ends.
+            if (controllerCallDepth.load() != 0)
+                return DeferredRestartSender::kTryLater;
+            return takeLatencyNewsForHost();
+        });
+        restartSender->setHandler(componentHandler);
+    }
+}
+
+void VST3Plugin::stopHostNotification()
+{
+    hostLoopTimer.reset();
+    // Before the core goes: the sender asks it for the latency.
+    restartSender.reset();
+    notification = HostNotificationChoice{};
+}
+
 void VST3Plugin::beginControllerCall()
 {
     ++controllerCallDepth;
@@ -55,32 +92,47 @@ void VST3Plugin::endControllerCall(CallKind kind, int32 restartFlags)
 {
     pendingRestartFlags |= restartFlags;
     callLoadedValues = callLoadedValues || kind == CallKind::loadsValues;
-    if (--controllerCallDepth > 0)
-        return;
-    controllerCallDepth = 0;
-    if (std::exchange(callLoadedValues, false)) {
-        // Left for a later turn; the processor's report makes the host give one, and the
-        // sender tells a host that gives none.
-        if (hasNewsForHost()) {
-            valuesToReport.store(true, std::memory_order_release);
-            if (restartSender)
-                restartSender->schedule();
-        }
+    if (controllerCallDepth > 1) {
+        --controllerCallDepth;
         return;
     }
-    // Until the values are reported, the host may still be inside its own loading sequence:
-    // Ardour 7 calls setParamNormalized right after setState while holding the lock that
-    // restartComponent takes.
-    if (valuesToReport.load(std::memory_order_acquire))
+    // Still inside the call: the values it sets on the way only add their news.
+    takeOverProcessorProgram();
+    controllerCallDepth = 0;
+    const bool loadedValues = std::exchange(callLoadedValues, false);
+    switch (notification.mode) {
+    case HostNotificationMode::fromHostRunLoop:
+        return;  // the loop's timer tells
+    case HostNotificationMode::whenTheCallEnds:
+        tellHost();
         return;
-    tellHost();
+    case HostNotificationMode::afterLoadingCalls:
+        if (loadedValues) {
+            // Left for a later turn; the processor's report gives the host the values, and the
+            // sender tells a host that gives no turn of a new latency.
+            if (hasNewsForHost()) {
+                valuesToReport.store(true, std::memory_order_release);
+                if (restartSender)
+                    restartSender->schedule();
+            }
+            return;
+        }
+        // Until the values are reported, the host may still be inside its own loading sequence.
+        if (!valuesToReport.load(std::memory_order_acquire))
+            tellHost();
+        return;
+    }
 }
 
 void VST3Plugin::tellHostWhatChanged()
 {
-    // The editor's timer runs from the host's run loop, outside any host call.
-    if (controllerCallDepth == 0)
-        tellHost();
+    // The timers run from the host's run loop, outside any host call.
+    if (controllerCallDepth != 0)
+        return;
+    beginControllerCall();
+    takeOverProcessorProgram();
+    controllerCallDepth = 0;
+    tellHost();
 }
 
 bool VST3Plugin::hasNewsForHost() const
@@ -89,18 +141,15 @@ bool VST3Plugin::hasNewsForHost() const
            latencyOfCurrentSettings() != reportedLatencySamples.load(std::memory_order_relaxed);
 }
 
-int32 VST3Plugin::takeNewsForHost()
+int32 VST3Plugin::takeLatencyNewsForHost()
 {
-    int32 flags = pendingRestartFlags.exchange(0);
     const int32 latency = latencyOfCurrentSettings();
-    if (reportedLatencySamples.exchange(latency, std::memory_order_relaxed) != latency)
-        flags |= kLatencyChanged;
-    return flags;
+    return reportedLatencySamples.exchange(latency, std::memory_order_relaxed) != latency ? kLatencyChanged : 0;
 }
 
 void VST3Plugin::tellHost()
 {
-    const int32 flags = takeNewsForHost();
+    const int32 flags = pendingRestartFlags.exchange(0) | takeLatencyNewsForHost();
     if (flags != 0 && componentHandler)
         componentHandler->restartComponent(flags);
 }
@@ -116,14 +165,17 @@ void VST3Plugin::reportValuesToHost(ProcessData& data)
 {
     if (!data.outputParameterChanges || !valuesToReport.exchange(false, std::memory_order_acquire))
         return;
-    for (const PluginParameter* parameter : core->parameters) {
+    for (std::size_t index = 0; index < core->parameters.size(); ++index) {
+        const PluginParameter* parameter = core->parameters[index];
         if (!parameter || parameter->valueType == ControlValueType::kMeter)
             continue;
         int32 queueIndex = 0;
         const auto tag = static_cast<ParamID>(parameter->controlID);
         if (IParamValueQueue* queue = data.outputParameterChanges->addParameterData(tag, queueIndex)) {
+            const double normalized = parameter->normalizedValue(true);
             int32 pointIndex = 0;
-            queue->addPoint(0, parameter->normalizedValue(true), pointIndex);
+            if (queue->addPoint(0, normalized, pointIndex) == kResultOk)
+                ownReports.reported(index, normalized);
         }
     }
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace Steinberg {
 namespace Vst {
@@ -143,6 +144,8 @@ bool VST3Plugin::applyInputParameterChanges(ProcessData& data)
 {
     if (midiEventQueue)
         midiEventQueue->clearControllerEvents();
+    if (core && deferredProcessorProgram != ProgramChangeArbiter::kNoProgram)
+        applyProgramFromProcessor(std::exchange(deferredProcessorProgram, ProgramChangeArbiter::kNoProgram));
     IParameterChanges* changes = data.inputParameterChanges;
     if (!changes || !core)
         return false;
@@ -179,9 +182,29 @@ bool VST3Plugin::applyInputParameterChanges(ProcessData& data)
             bypass.store(value > 0.5, std::memory_order_relaxed);
         } else if (isMidiControllerTag(tag)) {
             queueMidiControllerEvent(tag, value);
+        } else if (tag == PROGRAM_CHANGE_ID && programCount > 0) {
+            applyProgramFromProcessor(programIndex(value));
         }
     }
     return anyPointRead;
+}
+
+// The program is in the core for this block's sound; the block reports its values, and the
+// controller takes the program over at its next turn on the UI thread.
+void VST3Plugin::applyProgramFromProcessor(uint32_t program)
+{
+    const PresetInfo* preset = core->presetAt(program);
+    if (!preset)
+        return;
+    if (!programChanges.tryEnterWriting()) {
+        deferredProcessorProgram = program;  // the UI thread writes a program or state right now
+        return;
+    }
+    if (programChanges.arrive(ProgramChangeArbiter::Path::processor, program).apply) {
+        writePresetIntoCore(*preset);
+        valuesToReport.store(true, std::memory_order_release);
+    }
+    programChanges.leaveWriting();
 }
 
 bool VST3Plugin::queueMidiControllerEvent(ParamID tag, ParamValue normalized)

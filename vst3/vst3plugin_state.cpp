@@ -63,14 +63,20 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
     if (!content)
         return kResultFalse;
     beginControllerCall();
-    std::size_t next = 0;
-    for (PluginParameter* parameter : core->parameters) {
-        if (!parameter)
-            continue;
-        // Straight into the value, never the smoothing target; the core takes it up at its
-        // next parameter sync.
-        if (const auto value = loadableValue(*parameter, content->values[next++]))
-            parameter->value.store(*value, std::memory_order_relaxed);
+    {
+        // A program the processor is applying meanwhile does not mix into the state; one that
+        // arrives later is the host's newer choice (or the skipped copy of an older one).
+        ProgramWritingTurn turn(programChanges);
+        std::size_t next = 0;
+        for (PluginParameter* parameter : core->parameters) {
+            if (!parameter)
+                continue;
+            // Straight into the value, never the smoothing target; the core takes it up at its
+            // next parameter sync.
+            if (const auto value = loadableValue(*parameter, content->values[next++]))
+                parameter->value.store(*value, std::memory_order_relaxed);
+        }
+        controllerGeneration = programChanges.stateLoaded();
     }
     bypass.store(content->bypassed, std::memory_order_relaxed);
     setParamNormalized(BYPASS_ID, content->bypassed ? 1.0 : 0.0);
@@ -140,14 +146,29 @@ tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
         return kInvalidArgument;  // NaN: nothing changes
     beginControllerCall();
     if (tag != PROGRAM_CHANGE_ID) {
-        const tresult result = applyNormalizedValue(tag, *settable);
+        // The processor's own report handed back by the host changes nothing: by now it is
+        // the value the parameter has, or one a later change overtook.
+        const tresult result = isOwnReportComingBack(tag, *settable) ? kResultOk : applyNormalizedValue(tag, *settable);
         endControllerCall(CallKind::setsOneValue);
         return result;
     }
+    const uint32_t generationBefore = controllerGeneration;
     const tresult result = applyProgramChange(*settable);
     // The host keeps showing (and automating from) the old values until it hears of the new.
-    endControllerCall(CallKind::loadsValues, result == kResultTrue ? kParamValuesChanged : 0);
+    const bool applied = controllerGeneration != generationBefore;
+    endControllerCall(CallKind::loadsValues, applied ? kParamValuesChanged : 0);
     return result;
+}
+
+bool VST3Plugin::isOwnReportComingBack(ParamID tag, ParamValue value)
+{
+    if (!core)
+        return false;
+    const PluginParameter* parameter = core->findParameter(tag);
+    if (!parameter)
+        return false;
+    const auto position = std::find(core->parameters.begin(), core->parameters.end(), parameter);
+    return ownReports.takeEcho(static_cast<std::size_t>(position - core->parameters.begin()), value);
 }
 
 tresult VST3Plugin::applyNormalizedValue(ParamID tag, ParamValue value)
@@ -158,25 +179,75 @@ tresult VST3Plugin::applyNormalizedValue(ParamID tag, ParamValue value)
     return result;
 }
 
-// Writes the chosen preset into the core and the controller. "MyPresets" keeps its value.
+// The program-change parameter's own conversion (a list of programCount entries): the
+// integer part of programCount × value, at most the last program.
+uint32_t VST3Plugin::programIndex(ParamValue normalized) const
+{
+    if (programCount == 0)
+        return 0;
+    const auto scaled = static_cast<uint32_t>(normalized * programCount);
+    return std::min(scaled, programCount - 1);
+}
+
+// Writes the chosen preset into the core and the controller, unless it is the copy of a
+// change the processor applied already (then the controller takes that over below, as at any
+// turn). "MyPresets" follows the program, so a host reading it back sees the program it chose.
 tresult VST3Plugin::applyProgramChange(ParamValue value)
 {
-    Parameter* programChange = getParameterObject(PROGRAM_CHANGE_ID);
-    if (!programChange || !core)
+    if (!getParameterObject(PROGRAM_CHANGE_ID) || !core)
         return kResultFalse;
-    const auto index = static_cast<int32>(programChange->toPlain(value));
-    const PresetInfo* preset = core->presetAt(static_cast<uint32_t>(index));
+    const uint32_t index = programIndex(value);
+    const PresetInfo* preset = core->presetAt(index);
     if (!preset)
         return kResultFalse;
 
-    tresult result = kResultFalse;
-    for (const PresetValue& entry : preset->presetParameters) {
+    ProgramWritingTurn turn(programChanges);
+    const ProgramChangeArbiter::Decision decision =
+        programChanges.arrive(ProgramChangeArbiter::Path::controller, index);
+    if (!decision.apply)
+        return kResultTrue;
+    writePresetIntoCore(*preset);
+    controllerGeneration = decision.generation;
+    return writePresetIntoController(index, *preset);
+}
+
+// Any thread, inside the arbiter's writing turn.
+void VST3Plugin::writePresetIntoCore(const PresetInfo& preset)
+{
+    for (const PresetValue& entry : preset.presetParameters)
         core->writeParameterValue(entry.controlID, entry.actualValue);
+    core->writeParameterValue(kPageSelectorTag, 0.0);
+}
+
+// UI thread: the preset's values, the program-change parameter and the first page, as the
+// controller's values. Answers the result of the last value set.
+tresult VST3Plugin::writePresetIntoController(uint32_t program, const PresetInfo& preset)
+{
+    tresult result = kResultFalse;
+    for (const PresetValue& entry : preset.presetParameters) {
         result = EditControllerEx1::setParamNormalized(entry.controlID,
                                                        plainParamToNormalized(entry.controlID, entry.actualValue));
     }
+    EditControllerEx1::setParamNormalized(PROGRAM_CHANGE_ID, plainParamToNormalized(PROGRAM_CHANGE_ID, program));
     sendPageSelectorReset();
     return result;
+}
+
+// UI thread, inside a controller call (the values it sets count as part of that call).
+void VST3Plugin::takeOverProcessorProgram()
+{
+    const ProgramChangeArbiter::Newest newest = programChanges.newest();
+    if (newest.generation == controllerGeneration)
+        return;
+    controllerGeneration = newest.generation;
+    // A program the controller applied or a state it loaded is in the controller already.
+    if (newest.program == ProgramChangeArbiter::kNoProgram || newest.path != ProgramChangeArbiter::Path::processor)
+        return;
+    const PresetInfo* preset = core ? core->presetAt(newest.program) : nullptr;
+    if (!preset)
+        return;
+    writePresetIntoController(newest.program, *preset);
+    pendingRestartFlags |= kParamValuesChanged;
 }
 
 tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 programIndex, String128 name)

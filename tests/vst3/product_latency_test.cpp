@@ -127,9 +127,9 @@ TEST(ProductLatency, TheHostIsToldWhenAChangeAltersTheLatency)
 
 }
 
-TEST(ProductLatency, ProgramsAndStatesTellTheirLatencyAfterTheLoadingCall)
+TEST(ProductLatency, ProgramsAndStatesTellArdourTheirLatencyAfterTheLoadingCall)
 {
-    auto plugin = producttest::newInstance();
+    auto plugin = producttest::newInstance(producttest::ardourSevenHabits());
     ASSERT_TRUE(plugin);
     vst3host::ProcessDriver driver(*plugin);
     ASSERT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);

@@ -307,16 +307,19 @@ TEST(ProductPrograms, ProgramChangeAppliesThePresetAndResetsThePageSelector)
         }
     }
     EXPECT_EQ(plugin->normalizedValue(kPageSelector), 0.0);
-    EXPECT_EQ(plugin->normalizedValue(kProgramChange), programBefore);
+    // The program-change parameter follows the program, so a host reading it back (JUCE's
+    // getCurrentProgram does) sees the program it chose.
+    EXPECT_NE(plugin->normalizedValue(kProgramChange), programBefore);
+    EXPECT_EQ(plugin->normalizedValue(kProgramChange), plugin->plainToNormalized(kProgramChange, 3));
 }
 
-TEST(ProductPrograms, TheHostHearsOfTheProgramsValuesOutsideItsProgramChangeCall)
+TEST(ProductPrograms, ArdourHearsOfTheProgramsValuesOutsideItsProgramChangeCall)
 {
-    // Nothing is told inside the host's own program-change call (hosts hold locks there); the
-    // next block reports every value, the host hands those to the controller, and that call
-    // tells the host once that parameter values changed.
+    // Nothing is told inside Ardour's own program-change call (it holds a lock there that its
+    // restartComponent takes); the next block reports every value, and a later call that hands
+    // values to the controller tells the host once that parameter values changed.
     const PluginCore reference;
-    auto plugin = producttest::newInstance();
+    auto plugin = producttest::newInstance(producttest::ardourSevenHabits());
     ASSERT_TRUE(plugin);
     vst3host::ProcessDriver driver(*plugin);
     ASSERT_EQ(driver.start({44100.0, 64, kOffline, 120.0}), kResultOk);
@@ -344,11 +347,11 @@ TEST(ProductPrograms, TheHostHearsOfTheProgramsValuesOutsideItsProgramChangeCall
     EXPECT_TRUE(plugin->handler().restartRequests().empty());
 }
 
-TEST(ProductPrograms, AfterTheReportAnyValueSetTellsWhatAProgramChangeLeftPending)
+TEST(ProductPrograms, AfterTheReportAnyValueSetTellsArdourWhatAProgramChangeLeftPending)
 {
-    // Until the block that reports the values, a value set may still come from inside the
-    // host's own loading sequence and tells nothing; after it, any value set tells.
-    auto plugin = producttest::newInstance();
+    // Until the block that reports the values, a value set may still come from inside Ardour's
+    // own loading sequence and tells nothing; after it, any value set tells.
+    auto plugin = producttest::newInstance(producttest::ardourSevenHabits());
     ASSERT_TRUE(plugin);
     vst3host::ProcessDriver driver(*plugin);
     ASSERT_EQ(driver.start({44100.0, 64, kOffline, 120.0}), kResultOk);

@@ -26,12 +26,22 @@ inline vst3host::Module& productModule()
     return *module;
 }
 
-inline std::unique_ptr<vst3host::PluginInstance> newInstance()
+inline std::unique_ptr<vst3host::PluginInstance> newInstance(const vst3host::HostHabits& habits = {})
 {
     std::string error;
-    auto instance = vst3host::PluginInstance::create(productModule(), error);
+    auto instance = vst3host::PluginInstance::create(productModule(), error, nullptr, habits);
     EXPECT_TRUE(instance) << error;
     return instance;
+}
+
+// Ardour 7 without an open editor: no run loop offered, and told nothing inside its own
+// program change or state load (it would wait on itself), which the plug-in knows by its name.
+inline vst3host::HostHabits ardourSevenHabits()
+{
+    vst3host::HostHabits habits;
+    habits.name = "Ardour";
+    habits.restart.readsValues = true;
+    return habits;
 }
 
 // A byte stream the plug-in reads from or writes into.

@@ -200,11 +200,11 @@ TEST(VST3PluginTest, ProcessingAllocatesNothing)
                 driver.inputChannel(0, c)[i] = 0.5f * static_cast<float>((i % 50) - 25) / 25.0f;
         }
     };
-    // A program change (UI thread, between blocks) makes the next block report every value
-    // in the host's output changes; that report allocates nothing either.
-    const auto changeProgram = [&adopted](int block) {
+    // A program change among the block's changes is applied by the processor, which reports
+    // every value in the host's output changes; neither allocates.
+    const auto changeProgram = [&driver](int block) {
         if (block % 4 == 0)
-            adopted.plugin->setParamNormalized(PROGRAM_CHANGE_ID, (block % 25) / 24.0);
+            driver.inputChanges().add(PROGRAM_CHANGE_ID, 0, (block % 25) / 24.0);
     };
     for (int block = 0; block < 8; ++block) {  // warm-up: queues reach their size
         changeProgram(block);
