@@ -1,5 +1,10 @@
 #include "tools/vst3host/componenthandler.h"
 
+#include "tools/vst3host/runloop.h"
+
+#include <condition_variable>
+#include <memory>
+
 namespace vst3host {
 
 using namespace Steinberg;
@@ -10,7 +15,7 @@ void ComponentHandler::clear()
     editLog.clear();
     {
         std::lock_guard<std::mutex> guard(restartLock);
-        restarts.clear();
+        restartLog.clear();
     }
     listChanges.clear();
 }
@@ -38,14 +43,86 @@ tresult PLUGIN_API ComponentHandler::endEdit(ParamID id)
 std::vector<int32> ComponentHandler::restartRequests() const
 {
     std::lock_guard<std::mutex> guard(restartLock);
-    return restarts;
+    std::vector<int32> flags;
+    for (const Restart& restart : restartLog)
+        flags.push_back(restart.flags);
+    return flags;
+}
+
+std::vector<ComponentHandler::Restart> ComponentHandler::restarts() const
+{
+    std::lock_guard<std::mutex> guard(restartLock);
+    return restartLog;
+}
+
+std::size_t ComponentHandler::restartsOffTheUiThread() const
+{
+    std::lock_guard<std::mutex> guard(restartLock);
+    std::size_t count = 0;
+    for (const Restart& restart : restartLog)
+        count += restart.onUiThread ? 0 : 1;
+    return count;
+}
+
+void ComponentHandler::attach(IEditController* controller, IAudioProcessor* processor)
+{
+    attachedController = controller;
+    attachedProcessor = processor;
 }
 
 tresult PLUGIN_API ComponentHandler::restartComponent(int32 flags)
 {
-    std::lock_guard<std::mutex> guard(restartLock);
-    restarts.push_back(flags);
+    ++inProgress;
+    const bool onUiThread = std::this_thread::get_id() == uiThread;
+    if (restartHabit.kind == RestartHabit::Kind::runsOnUiThreadAndWaits && !onUiThread && restartHabit.uiLoop) {
+        // Marshalled: the UI thread runs it at its loop's next turn; this caller waits.
+        struct Done
+        {
+            std::mutex lock;
+            std::condition_variable changed;
+            bool done = false;
+        };
+        auto done = std::make_shared<Done>();
+        restartHabit.uiLoop->post([this, flags, done] {
+            takeRestart(flags, true);
+            std::lock_guard<std::mutex> guard(done->lock);
+            done->done = true;
+            done->changed.notify_all();
+        });
+        std::unique_lock<std::mutex> guard(done->lock);
+        if (!done->changed.wait_for(guard, std::chrono::seconds(10), [&] { return done->done; }))
+            gaveUpWaiting = true;
+    } else {
+        takeRestart(flags, onUiThread);
+    }
+    --inProgress;
     return kResultOk;
+}
+
+void ComponentHandler::takeRestart(int32 flags, bool onUiThread)
+{
+    {
+        std::lock_guard<std::mutex> guard(restartLock);
+        restartLog.push_back({flags, onUiThread});
+    }
+    if (restartHabit.readsValues)
+        readValues(flags);
+    if (restartHabit.kind == RestartHabit::Kind::blocks)
+        std::this_thread::sleep_for(restartHabit.duration);
+}
+
+void ComponentHandler::readValues(int32 flags)
+{
+    if ((flags & kLatencyChanged) && attachedProcessor)
+        attachedProcessor->getLatencySamples();
+    if (!(flags & kParamValuesChanged) || !attachedController)
+        return;
+    const int32 count = attachedController->getParameterCount();
+    for (int32 index = 0; index < count; ++index) {
+        ParameterInfo info{};
+        if (attachedController->getParameterInfo(index, info) == kResultOk)
+            attachedController->getParamNormalized(info.id);
+    }
 }
 
 tresult PLUGIN_API ComponentHandler::notifyUnitSelection(UnitID /*unitId*/)

@@ -3,6 +3,12 @@
 // harness has no user interface and no automation lanes, so it records what the plug-in
 // reports: edits, restart requests and program-list changes, for tests and diagnostics.
 //
+// Hosts differ in how they take restartComponent, and RestartHabit plays those ways: record it
+// and return, take a long time inside it, or run it on the UI thread and make a caller on any
+// other thread wait for that (hosts that marshal calls do), and optionally read every value
+// and the latency inside the call, as Ardour does. Each restart is recorded with whether it
+// came on the UI thread (the thread that made the handler), as VST3 asks and JUCE asserts.
+//
 // Threading: plug-ins call it from the UI thread; the harness reads it on that thread.
 // restartComponent may also come from a thread of the plug-in's own (a plug-in telling the
 // host of news when the host gave it no UI-thread call), so restart requests are kept under
@@ -13,11 +19,33 @@
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
+#include "pluginterfaces/vst/ivstaudioprocessor.h"
+
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vst3host {
+
+class RunLoop;
+
+struct RestartHabit
+{
+    enum class Kind {
+        records,                 // records it and returns at once
+        blocks,                  // takes `duration` inside the call
+        runsOnUiThreadAndWaits,  // from another thread: posted to `uiLoop`, the caller waits
+    };
+    Kind kind = Kind::records;
+    std::chrono::milliseconds duration{0};
+    RunLoop* uiLoop = nullptr;
+    // Reads, inside the call and on whichever thread runs it, the latency for kLatencyChanged
+    // and every parameter value for kParamValuesChanged.
+    bool readsValues = false;
+};
 
 class ComponentHandler : public Steinberg::Vst::IComponentHandler, public Steinberg::Vst::IUnitHandler
 {
@@ -36,8 +64,25 @@ public:
 
     virtual ~ComponentHandler() = default;
 
+    struct Restart
+    {
+        Steinberg::int32 flags;
+        bool onUiThread;
+    };
+
     const std::vector<Edit>& edits() const { return editLog; }
     std::vector<Steinberg::int32> restartRequests() const;
+    std::vector<Restart> restarts() const;
+    // Restarts that came on another thread than the UI thread.
+    std::size_t restartsOffTheUiThread() const;
+    // restartComponent calls under way right now (any thread).
+    int restartsInProgress() const { return inProgress.load(); }
+    // A caller that waited for the UI thread and gave up (runsOnUiThreadAndWaits, 10 s): the
+    // host would have been frozen.
+    bool waitedInVain() const { return gaveUpWaiting.load(); }
+    void setRestartHabit(RestartHabit habit) { restartHabit = habit; }
+    // What readsValues reads through; set by the instance once it has them.
+    void attach(Steinberg::Vst::IEditController* controller, Steinberg::Vst::IAudioProcessor* processor);
     const std::vector<ProgramListChange>& programListChanges() const { return listChanges; }
     void clear();
     // Called after each performEdit is recorded (a host habit the editor session plays);
@@ -62,9 +107,18 @@ public:
     Steinberg::uint32 PLUGIN_API release() SMTG_OVERRIDE { return refs.remove(); }
 
 private:
+    void takeRestart(Steinberg::int32 flags, bool onUiThread);
+    void readValues(Steinberg::int32 flags);
+
     std::vector<Edit> editLog;
+    const std::thread::id uiThread = std::this_thread::get_id();
+    RestartHabit restartHabit;
+    Steinberg::Vst::IEditController* attachedController = nullptr;
+    Steinberg::Vst::IAudioProcessor* attachedProcessor = nullptr;
+    std::atomic<int> inProgress{0};
+    std::atomic<bool> gaveUpWaiting{false};
     mutable std::mutex restartLock;
-    std::vector<Steinberg::int32> restarts;  // under restartLock
+    std::vector<Restart> restartLog;  // under restartLock
     std::vector<ProgramListChange> listChanges;
     EditListener performEditListener;
     HostOwnedCount refs;

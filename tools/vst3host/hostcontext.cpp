@@ -6,13 +6,23 @@
 
 namespace vst3host {
 
-Steinberg::tresult PLUGIN_API HostContext::getName(Steinberg::Vst::String128 name)
+Steinberg::tresult PLUGIN_API HostContext::getName(Steinberg::Vst::String128 text128)
 {
-    const std::u16string text = toUtf16(kName);
+    const std::u16string text = toUtf16(name);
     const std::size_t length = std::min<std::size_t>(text.size(), 127);
-    std::copy_n(text.begin(), length, name);
-    name[length] = 0;
+    std::copy_n(text.begin(), length, text128);
+    text128[length] = 0;
     return Steinberg::kResultOk;
+}
+
+Steinberg::tresult PLUGIN_API HostContext::queryInterface(const Steinberg::TUID iid, void** obj)
+{
+    if (runLoop && Steinberg::FUnknownPrivate::iidEqual(iid, Steinberg::Linux::IRunLoop::iid)) {
+        runLoop->addRef();
+        *obj = runLoop;
+        return Steinberg::kResultOk;
+    }
+    return HostApplication::queryInterface(iid, obj);
 }
 
 } // namespace vst3host

@@ -1,5 +1,6 @@
 #include "tools/vst3host/plugininstance.h"
 
+#include "tools/vst3host/runloop.h"
 #include "tools/vst3host/text.h"
 
 #include "public.sdk/source/common/memorystream.h"
@@ -30,7 +31,8 @@ void releaseAndClear(Interface*& pointer)
 }
 } // namespace
 
-std::unique_ptr<PluginInstance> PluginInstance::create(Module& module, std::string& error, const ClassInfo* cls)
+std::unique_ptr<PluginInstance> PluginInstance::create(Module& module, std::string& error, const ClassInfo* cls,
+                                                       const HostHabits& habits)
 {
     if (!cls)
         cls = module.firstAudioEffectClass();
@@ -38,22 +40,38 @@ std::unique_ptr<PluginInstance> PluginInstance::create(Module& module, std::stri
         error = "the module has no audio effect class";
         return nullptr;
     }
+    // The context exists before the component, so that the factory can be given it first.
+    std::unique_ptr<PluginInstance> instance(new PluginInstance);
+    instance->hostContext.setName(habits.name);
+    instance->hostContext.offerRunLoop(habits.runLoopInContext);
+    instance->componentHandler.setRestartHabit(habits.restart);
+    if (habits.givesFactoryTheContext) {
+        if (auto* factory3 = query<IPluginFactory3>(module.factory())) {
+            factory3->setHostContext(&instance->hostContext);
+            instance->contextFactory = factory3;  // the query's reference
+        }
+    }
     void* object = nullptr;
     if (module.factory()->createInstance(cls->cid.data(), IComponent::iid, &object) != kResultOk || !object) {
         error = "the factory cannot create the component of class \"" + cls->name + "\"";
         return nullptr;
     }
-    return adopt(static_cast<IComponent*>(object), error, module.factory());
+    return adopt(std::move(instance), static_cast<IComponent*>(object), error, module.factory());
 }
 
 std::unique_ptr<PluginInstance> PluginInstance::adopt(IComponent* component, std::string& error,
                                                       IPluginFactory* factory)
 {
+    return adopt(std::unique_ptr<PluginInstance>(new PluginInstance), component, error, factory);
+}
+
+std::unique_ptr<PluginInstance> PluginInstance::adopt(std::unique_ptr<PluginInstance> instance, IComponent* component,
+                                                      std::string& error, IPluginFactory* factory)
+{
     if (!component) {
         error = "no component";
         return nullptr;
     }
-    std::unique_ptr<PluginInstance> instance(new PluginInstance);
     instance->componentPtr = component;
 
     // A plug-in that made objects before failing its initialize frees them in terminate,
@@ -76,6 +94,7 @@ std::unique_ptr<PluginInstance> PluginInstance::adopt(IComponent* component, std
         return nullptr;
 
     instance->controllerPtr->setComponentHandler(&instance->componentHandler);
+    instance->componentHandler.attach(instance->controllerPtr, instance->processorPtr);
     instance->unitInfoPtr = query<IUnitInfo>(instance->controllerPtr);
     return instance;
 }
@@ -114,6 +133,7 @@ bool PluginInstance::connectSeparateController(IPluginFactory* factory, std::str
 
 PluginInstance::~PluginInstance()
 {
+    valueRelay.reset();
     if (componentConnection && controllerConnection) {
         componentConnection->disconnect(controllerConnection);
         controllerConnection->disconnect(componentConnection);
@@ -127,14 +147,22 @@ PluginInstance::~PluginInstance()
     if (singleComponent) {
         releaseAndClear(controllerPtr);  // the same object as the component: one terminate below
     } else if (controllerPtr) {
+        componentHandler.attach(nullptr, processorPtr);
         if (controllerInitialized)
             controllerPtr->terminate();
         releaseAndClear(controllerPtr);
     }
-    releaseAndClear(processorPtr);
+    // The component holds the last reference until its release below, so what the handler
+    // reads through stays valid through terminate (which ends every call the plug-in makes).
     if (componentPtr && componentInitialized)
         componentPtr->terminate();
+    componentHandler.attach(nullptr, nullptr);
+    releaseAndClear(processorPtr);
     releaseAndClear(componentPtr);
+    if (auto* factory3 = static_cast<IPluginFactory3*>(contextFactory)) {
+        factory3->setHostContext(nullptr);  // the context goes with this instance
+        releaseAndClear(contextFactory);
+    }
 }
 
 //--- buses -----------------------------------------------------------------------------
@@ -250,12 +278,25 @@ ParamValue PluginInstance::plainToNormalized(ParamID id, ParamValue plain) const
     return controllerPtr->plainParamToNormalized(id, plain);
 }
 
-tresult PluginInstance::setParameter(ParamID id, ParamValue normalized)
+tresult PluginInstance::setParameter(ParamID id, ParamValue normalized, ValueRoute route)
 {
-    const tresult result = controllerPtr->setParamNormalized(id, normalized);
-    const std::lock_guard<std::mutex> guard(pendingChangesLock);
-    pendingChanges.emplace_back(id, normalized);
+    tresult result = kResultOk;
+    if (route == ValueRoute::controllerThenProcessor || route == ValueRoute::controllerOnly)
+        result = controllerPtr->setParamNormalized(id, normalized);
+    if (route != ValueRoute::controllerOnly) {
+        const std::lock_guard<std::mutex> guard(pendingChangesLock);
+        pendingChanges.emplace_back(id, normalized);
+    }
+    if (route == ValueRoute::processorThenController)
+        relay().push(id, normalized);
     return result;
+}
+
+ControllerValueRelay& PluginInstance::relay()
+{
+    if (!valueRelay)
+        valueRelay = std::make_unique<ControllerValueRelay>(*controllerPtr);
+    return *valueRelay;
 }
 
 tresult PluginInstance::setParameterPlain(ParamID id, ParamValue plain)
@@ -329,20 +370,29 @@ std::vector<std::string> PluginInstance::programNames() const
     return names;
 }
 
-tresult PluginInstance::selectProgram(int32 index)
+std::optional<ParamValue> PluginInstance::programValue(int32 index) const
 {
     const auto programParameter = programChangeParameter();
     if (!programParameter || index < 0 || index > programParameter->stepCount)
-        return kInvalidArgument;
-    return setParameter(programParameter->id, plainToNormalized(programParameter->id, index));
+        return std::nullopt;
+    return plainToNormalized(programParameter->id, index);
 }
 
-tresult PluginInstance::selectProgram(const std::string& name)
+tresult PluginInstance::selectProgram(int32 index, ValueRoute route)
+{
+    const auto programParameter = programChangeParameter();
+    const auto value = programValue(index);
+    if (!programParameter || !value)
+        return kInvalidArgument;
+    return setParameter(programParameter->id, *value, route);
+}
+
+tresult PluginInstance::selectProgram(const std::string& name, ValueRoute route)
 {
     const std::vector<std::string> names = programNames();
     for (std::size_t index = 0; index < names.size(); ++index) {
         if (names[index] == name)
-            return selectProgram(static_cast<int32>(index));
+            return selectProgram(static_cast<int32>(index), route);
     }
     return kInvalidArgument;
 }

@@ -15,7 +15,9 @@
 // guarded, so the driver may run on a thread of its own while the UI thread sets values.
 
 #include "tools/vst3host/componenthandler.h"
+#include "tools/vst3host/controllervaluerelay.h"
 #include "tools/vst3host/hostcontext.h"
+#include "tools/vst3host/hosthabits.h"
 #include "tools/vst3host/module.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -70,12 +72,21 @@ struct StateLoadResult
     bool ok() const { return component == Steinberg::kResultOk && controller == Steinberg::kResultOk; }
 };
 
+// How a value the host sets travels to the plug-in's two sides.
+enum class ValueRoute {
+    controllerThenProcessor,  // the controller at once, the processor with the next block
+    processorThenController,  // the processor with the next block, the controller at the relay's next flush
+    controllerOnly,
+    processorOnly,
+};
+
 class PluginInstance
 {
 public:
     // Creates and initializes an instance of `cls` (default: the module's first audio effect
-    // class). Null with `error` filled on failure.
-    static std::unique_ptr<PluginInstance> create(Module& module, std::string& error, const ClassInfo* cls = nullptr);
+    // class), as a host with `habits`. Null with `error` filled on failure.
+    static std::unique_ptr<PluginInstance> create(Module& module, std::string& error, const ClassInfo* cls = nullptr,
+                                                  const HostHabits& habits = {});
     // Takes over one reference to a component made elsewhere (a plug-in linked into a test)
     // and initializes it. A component that is not its own controller gets its controller
     // class from `factory`; without one only single-component plug-ins can be driven.
@@ -109,8 +120,11 @@ public:
     Steinberg::Vst::ParamValue plainValue(Steinberg::Vst::ParamID id) const;
     std::string valueText(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized) const;
     Steinberg::Vst::ParamValue plainToNormalized(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue plain) const;
-    // Sets the controller's value and queues the change for the processor.
-    Steinberg::tresult setParameter(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized);
+    // Sets the controller's value and queues the change for the processor (or only one of
+    // them, or the controller later through the relay). Answers the controller's answer, or
+    // kResultOk when the controller is not called now.
+    Steinberg::tresult setParameter(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized,
+                                    ValueRoute route = ValueRoute::controllerThenProcessor);
     Steinberg::tresult setParameterPlain(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue plain);
     // Processing thread (or the UI thread while nothing processes).
     std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> takePendingChanges();
@@ -123,8 +137,14 @@ public:
     std::vector<std::string> programNames() const;
     // Selects a program through the program-change parameter; kInvalidArgument when there is
     // no such parameter or program.
-    Steinberg::tresult selectProgram(Steinberg::int32 index);
-    Steinberg::tresult selectProgram(const std::string& name);
+    Steinberg::tresult selectProgram(Steinberg::int32 index, ValueRoute route = ValueRoute::controllerThenProcessor);
+    Steinberg::tresult selectProgram(const std::string& name, ValueRoute route = ValueRoute::controllerThenProcessor);
+    // The normalized value of the program-change parameter that selects program `index`.
+    std::optional<Steinberg::Vst::ParamValue> programValue(Steinberg::int32 index) const;
+
+    //--- the host's late hand-over to the controller (ValueRoute::processorThenController,
+    //    output changes a ProcessDriver relays) ---
+    ControllerValueRelay& relay();
 
     //--- state ---
     // The component's state (IComponent::getState); `result` receives its answer.
@@ -134,10 +154,15 @@ public:
 
 private:
     PluginInstance() = default;
+    static std::unique_ptr<PluginInstance> adopt(std::unique_ptr<PluginInstance> instance,
+                                                 Steinberg::Vst::IComponent* component, std::string& error,
+                                                 Steinberg::IPluginFactory* factory);
     bool connectSeparateController(Steinberg::IPluginFactory* factory, std::string& error);
 
     HostContext hostContext;
     ComponentHandler componentHandler;
+    Steinberg::IPluginFactory* contextFactory = nullptr;  // holds our context (givesFactoryTheContext)
+    std::unique_ptr<ControllerValueRelay> valueRelay;
     Steinberg::Vst::IComponent* componentPtr = nullptr;
     Steinberg::Vst::IAudioProcessor* processorPtr = nullptr;
     Steinberg::Vst::IEditController* controllerPtr = nullptr;

@@ -172,6 +172,8 @@ tresult ProcessDriver::run(int32 frames)
     data.processContext = processContextEnabled ? &processContext : nullptr;
 
     const tresult result = plugin.processor()->process(data);
+    if (outputRelay)
+        outputRelay->pushLastPoints(outputParameterChanges);
 
     inputParameterChanges.clear();
     inputEventList.clear();

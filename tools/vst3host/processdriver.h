@@ -69,6 +69,9 @@ public:
     // the last point of each parameter to the edit controller (setParamNormalized). Answers
     // how many parameters were handed on.
     int passOutputChangesToController();
+    // Or relay them as JUCE-based hosts do: after every block (on the processing thread) into
+    // `relay`, which hands them to the controller when the UI thread flushes it. Null for none.
+    void relayOutputChangesTo(ControllerValueRelay* relay) { outputRelay = relay; }
     // Sent with every block; set `processContextEnabled` false to send none.
     Steinberg::Vst::ProcessContext& context() { return processContext; }
     bool processContextEnabled = true;
@@ -94,6 +97,7 @@ private:
     ParameterChanges outputParameterChanges;
     EventList inputEventList;
     Steinberg::Vst::ProcessContext processContext{};
+    ControllerValueRelay* outputRelay = nullptr;
 };
 
 } // namespace vst3host

@@ -1,6 +1,8 @@
 #include "tools/vst3host/runloop.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -9,8 +11,12 @@ namespace vst3host {
 using namespace Steinberg;
 using namespace Steinberg::Linux;
 
+RunLoop::RunLoop() : wakeUpDescriptor(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
 RunLoop::~RunLoop()
 {
+    if (wakeUpDescriptor >= 0)
+        close(wakeUpDescriptor);
     for (EventEntry& entry : eventHandlers)
         entry.handler->release();
     for (TimerEntry& entry : timers)
@@ -93,6 +99,31 @@ void RunLoop::fireDueTimers()
     }
 }
 
+void RunLoop::post(std::function<void()> task)
+{
+    {
+        std::lock_guard<std::mutex> guard(postedLock);
+        posted.push_back(std::move(task));
+    }
+    const uint64_t one = 1;
+    if (wakeUpDescriptor >= 0)
+        [[maybe_unused]] const auto written = write(wakeUpDescriptor, &one, sizeof(one));
+}
+
+void RunLoop::runPostedTasks()
+{
+    uint64_t count = 0;
+    if (wakeUpDescriptor >= 0)
+        [[maybe_unused]] const auto consumed = read(wakeUpDescriptor, &count, sizeof(count));
+    std::vector<std::function<void()>> tasks;
+    {
+        std::lock_guard<std::mutex> guard(postedLock);
+        tasks.swap(posted);
+    }
+    for (auto& task : tasks)
+        task();
+}
+
 void RunLoop::runOnce(std::chrono::milliseconds timeout)
 {
     Clock::time_point wakeUp = Clock::now() + timeout;
@@ -104,6 +135,7 @@ void RunLoop::runOnce(std::chrono::milliseconds timeout)
     const std::vector<EventEntry> snapshot = eventHandlers;
     for (const EventEntry& entry : snapshot)
         descriptors.push_back({entry.fd, POLLIN, 0});
+    descriptors.push_back({wakeUpDescriptor, POLLIN, 0});  // last: posted tasks
     const int ready = poll(descriptors.data(), descriptors.size(), static_cast<int>(std::max<long long>(wait.count(), 0)));
     if (ready > 0) {
         for (std::size_t i = 0; i < snapshot.size(); ++i) {
@@ -111,6 +143,7 @@ void RunLoop::runOnce(std::chrono::milliseconds timeout)
                 snapshot[i].handler->onFDIsSet(snapshot[i].fd);
         }
     }
+    runPostedTasks();
     fireDueTimers();
 }
 

@@ -6,14 +6,19 @@
 // The harness has no event loop of its own, so the owner pumps this one: runOnce waits up
 // to a timeout for a readable descriptor or a due timer and calls what is ready.
 //
-// Threading: the host's UI thread only. Handlers may unregister themselves (or others)
-// from inside a callback.
+// It also runs tasks that other threads post to the UI thread (post), the way hosts marshal
+// calls onto their UI thread.
+//
+// Threading: the host's UI thread only, except post. Handlers may unregister themselves (or
+// others) from inside a callback.
 
 #include "tools/vst3host/hostobject.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 namespace vst3host {
@@ -21,8 +26,13 @@ namespace vst3host {
 class RunLoop : public Steinberg::Linux::IRunLoop
 {
 public:
-    RunLoop() = default;
+    RunLoop();
     virtual ~RunLoop();  // releases every handler still registered
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+    // Any thread: `task` runs on the UI thread at the loop's next turn.
+    void post(std::function<void()> task);
 
     // Calls the ready handlers once, waiting at most `timeout` for one to become ready.
     void runOnce(std::chrono::milliseconds timeout);
@@ -60,9 +70,13 @@ private:
     bool isRegistered(Steinberg::Linux::IEventHandler* handler, Steinberg::Linux::FileDescriptor fd) const;
     bool isRegistered(Steinberg::Linux::ITimerHandler* handler) const;
     void fireDueTimers();
+    void runPostedTasks();
 
     std::vector<EventEntry> eventHandlers;
     std::vector<TimerEntry> timers;
+    int wakeUpDescriptor = -1;  // an eventfd that post makes readable
+    std::mutex postedLock;
+    std::vector<std::function<void()>> posted;  // under postedLock
     HostOwnedCount refs;
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+// The habits in which hosts differ and which a plug-in must meet, as one instance of the
+// harness plays them. The defaults are a plain host: named "morlix-host", no run loop offered
+// outside an editor, restart requests taken at once, a program change sent to the controller at
+// once and to the processor with the next block.
+
+#include "tools/vst3host/componenthandler.h"
+
+#include <string>
+
+namespace vst3host {
+
+class RunLoop;
+
+struct HostHabits
+{
+    // What IHostApplication::getName answers ("Ardour" plays Ardour 7, for instance).
+    std::string name = "morlix-host";
+    // The host's run loop, offered through the context given to initialize (newer JUCE and
+    // Ardour from 8.10 do so even with no editor open). Not owned; null offers none.
+    RunLoop* runLoopInContext = nullptr;
+    // The host hands its context to the factory's setHostContext before creating the instance
+    // (JUCE does), and takes it back when the instance goes.
+    bool givesFactoryTheContext = false;
+    RestartHabit restart;
+};
+
+} // namespace vst3host
