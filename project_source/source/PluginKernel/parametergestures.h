@@ -3,8 +3,8 @@
 // control holds each. The editor consults it at the start and the end of every control's
 // edit and tells the plug-in only what it answers, so that the host hears
 // - one beginning and one end per parameter at a time, also when two controls of the same
-//   tag are held together (a knob and the linked knob that follows it, a field committed
-//   while its knob is held),
+//   tag are in edits at once (a value field committing a typed value while its knob's
+//   wheel turn has not come to rest),
 // - never an end without its beginning, and
 // - at the editor's close, the end of every gesture still open.
 //
