@@ -106,6 +106,23 @@ bool GUIPluginConnector::interceptControlChange(int32_t /*tag*/, float /*normali
     return false;
 }
 
+bool GUIPluginConnector::isHostParameter(int32_t tag) const
+{
+    return plugin && plugin->getParameterObject(static_cast<ParamID>(tag));
+}
+
+void GUIPluginConnector::beginParameterEdit(int32_t tag)
+{
+    if (isHostParameter(tag))
+        plugin->beginEdit(static_cast<ParamID>(tag));
+}
+
+void GUIPluginConnector::endParameterEdit(int32_t tag)
+{
+    if (isHostParameter(tag))
+        plugin->endEdit(static_cast<ParamID>(tag));
+}
+
 void GUIPluginConnector::parameterChanged(int32_t tag, double actualValue, double normalizedValue)
 {
     if (core)

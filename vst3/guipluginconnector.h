@@ -1,7 +1,9 @@
 #pragma once
 // The editor's way to the core and to the host's parameter side. Editor events become
 // GuiMessage records for the core's onGuiMessage; a finished edit goes to the core, the
-// controller and the host, in that order; value queries read the controller's parameters.
+// controller and the host, in that order, and reaches the host inside the gesture the
+// editor opened for it (beginEdit, performEdit, endEdit); value queries read the
+// controller's parameters.
 // Each registered custom view or sub-controller gets one forwarding handle, kept by name for
 // the connector's life.
 //
@@ -35,7 +37,11 @@ public:
     bool registerSubController(std::string subControllerName, ICustomView* customView) override;
     bool unregisterSubController(ICustomView* customView) override;
     bool interceptControlChange(int32_t tag, float normalizedValue) override;
+    // A user's gesture on the tag begins or ends: the host hears beginEdit or endEdit, for
+    // a tag that is a host parameter (the editor's own "Preset" is none).
+    void beginParameterEdit(int32_t tag) override;
     void parameterChanged(int32_t tag, double actualValue, double normalizedValue) override;
+    void endParameterEdit(int32_t tag) override;
     double getNormalizedParameterValue(int32_t tag) override;
     double getActualParameterValue(int32_t tag) override;
 
@@ -53,6 +59,7 @@ private:
     bool registerHandle(HandleMap& handles, std::string name, ICustomView* view, GuiMessageCode code);
     bool unregisterHandle(HandleMap& handles, ICustomView* view, GuiMessageCode code);
     bool send(GuiMessageCode code, void* data = nullptr, std::string text = {});
+    bool isHostParameter(int32_t tag) const;
 
     PluginCore* core = nullptr;
     VST3Plugin* plugin = nullptr;

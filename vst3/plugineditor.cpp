@@ -48,9 +48,11 @@ PluginEditor::PluginEditor(const char* descriptionName, PluginCore* pluginCore, 
 PluginEditor::~PluginEditor()
 {
     // A host that drops the view while it is attached: the controls and the bindings go with
-    // the editor, so the handlers must not hear of parameters any more. The connector may be
-    // gone already and is not told.
+    // the editor, so the handlers must not hear of parameters any more. A gesture the user
+    // still holds ends at the host (the connector is still set only while the plug-in has
+    // not terminated, and lives until then); otherwise the editor is not heard from again.
     detachUpdateHandlers();
+    endOpenGestures();
     guiPluginConnector = nullptr;
     if (frame)
         closeFrame();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "PluginKernel/knoblinkcontroller.h"
@@ -89,12 +90,47 @@ TEST_F(KnobLinkTest, SwitchOnMakesTheAnimatedKnobsFollowAndReportThemBeforeTheMo
     const std::vector<std::string> order{"value 21", "value 23", "value 22"};
     EXPECT_EQ(parent.entries("value"), order) << "the moved knob reaches the editor last";
     for (const auto& event : parent.values)
-        EXPECT_TRUE(event.editing) << event.tag << ": each linked change is an edit of its own";
+        EXPECT_TRUE(event.editing) << event.tag << ": each linked change is an edit";
 
     parent.clear();
     turn(3, 20);
     EXPECT_THAT(values(), ::testing::Pointwise(::testing::FloatNear(1e-6f), std::vector<float>{0.3f, 0.3f, 0.3f, 0.1f})) << "a plain knob neither joins nor moves";
     EXPECT_EQ(parent.entries("value"), (std::vector<std::string>{"value 24"}));
+
+    // Over a drag of several moves, each knob that follows stays in one edit from its first
+    // move until the moved knob's edit ends, inside it.
+    parent.clear();
+    const CPoint centre = knobs[1]->getViewSize().getCenter();
+    platform->drag(centre, centre + CPoint(-20, 0), kLButton, 3);
+    const std::vector<std::string> log{
+        "begin 22", "begin 21", "value 21", "begin 23", "value 23", "value 22", "value 21", "value 23", "value 22",
+        "value 21", "value 23", "value 22", "end 21",   "end 23",   "end 22"};
+    EXPECT_EQ(parent.log, log);
+    for (CKnobBase* knob : knobs)
+        EXPECT_FALSE(knob->isEditing());
+}
+
+TEST_F(KnobLinkTest, ADragWhileAnotherKnobsEditHoldsTheGroupLeavesNoKnobInAnEdit)
+{
+    // One knob's edit is open and has moved the group (a wheel turn that an extended knob
+    // keeps open into a press), then another knob of the group is dragged: the first edit's
+    // followers let go before the drag holds them, so every edit ends.
+    build("Linked", 1.f);
+    knobs[0]->beginEdit();
+    knobs[0]->setValueNormalized(0.4f);
+    knobs[0]->valueChanged();
+    const CPoint centre = knobs[1]->getViewSize().getCenter();
+    platform->drag(centre, centre + CPoint(20, 0), kLButton, 2);
+    knobs[0]->endEdit();
+    for (CKnobBase* knob : knobs)
+        EXPECT_FALSE(knob->isEditing());
+    for (const char* tag : {"21", "22", "23"}) {
+        const auto count = [&](const std::string& kind) {
+            return std::count(parent.log.begin(), parent.log.end(), kind + " " + tag);
+        };
+        EXPECT_EQ(count("begin"), count("end")) << tag;
+        EXPECT_GE(count("begin"), 1) << tag;
+    }
 }
 
 TEST_F(KnobLinkTest, SwitchOffLetsEachKnobMoveAloneAndSwitchingOnMovesNothing)

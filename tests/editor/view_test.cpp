@@ -288,16 +288,23 @@ TEST_F(PluginEditorTest, HostChangesMoveControlsAndEditsReachCoreControllerAndHo
     plugin->setParamNormalized(m_dVolume, volumeDefault);
     EXPECT_EQ(binding(m_dVolume).parameter.value, 0.26f);
 
-    // The user moves the Treble knob: core, controller and host hear it, in that order.
+    // The user moves the Treble knob: core, controller and host hear it, in that order, the
+    // host inside the gesture.
     instance->handler().clear();
     VSTGUI::CControl* knob = binding(m_dTreble).controls.front();
     knob->beginEdit();
     knob->setValueNormalized(0.25f);
     knob->valueChanged();
     knob->endEdit();
-    ASSERT_EQ(instance->handler().edits().size(), 1u);
-    EXPECT_EQ(instance->handler().edits()[0].id, static_cast<ParamID>(m_dTreble));
-    EXPECT_FLOAT_EQ(static_cast<float>(instance->handler().edits()[0].value), 0.25f);
+    using Edit = vst3host::ComponentHandler::Edit;
+    const std::vector<Edit>& edits = instance->handler().edits();
+    ASSERT_EQ(edits.size(), 3u);
+    EXPECT_EQ(edits[0].kind, Edit::Begin);
+    EXPECT_EQ(edits[1].kind, Edit::Perform);
+    EXPECT_EQ(edits[2].kind, Edit::End);
+    for (const Edit& edit : edits)
+        EXPECT_EQ(edit.id, static_cast<ParamID>(m_dTreble));
+    EXPECT_FLOAT_EQ(static_cast<float>(edits[1].value), 0.25f);
     EXPECT_FLOAT_EQ(static_cast<float>(plugin->getParamNormalized(m_dTreble)), 0.25f);
     EXPECT_FLOAT_EQ(plugin->pluginCore()->parameterValueFloat(m_dTreble), 0.1f + 0.25f * 0.9f);
 

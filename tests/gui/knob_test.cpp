@@ -145,6 +145,33 @@ TEST_F(KnobTest, WheelEditStaysOpenUntilTheWheelRests)
     EXPECT_EQ(controller.log.back(), "end 4");
 }
 
+TEST_F(KnobTest, TakenOutOfTheTreeMidDragTheKnobEndsItsEdit)
+{
+    // The release can no longer reach a knob that leaves the tree (the editor closes or
+    // rebuilds under the held button): the listener hears the end then, and nothing ends
+    // twice afterwards, also when a wheel edit was open before the press.
+    for (const bool wheelFirst : {false, true}) {
+        SCOPED_TRACE(wheelFirst ? "wheel edit open at the press" : "drag only");
+        open(1.0);
+        auto* knob = find<CAnimKnob>();
+        const CPoint start = at(knob, 32, 32);
+        if (wheelFirst)
+            platform->wheel(start, 1.f);
+        platform->mouseDown(start);
+        platform->mouseMoved(moved(start, 20, 0), kLButton);
+        ASSERT_TRUE(knob->isEditing());
+        const std::size_t begun = controller.entries("begin").size();
+        SharedPointer<CAnimKnob> kept(knob);
+        frame->removeAll();
+        EXPECT_FALSE(kept->isEditing());
+        EXPECT_EQ(controller.log.back(), "end 4");
+        EXPECT_EQ(controller.entries("end").size(), begun);
+        platform->mouseUp(moved(start, 20, 0));
+        Headless::clock().advance(CControl::kWheelEditMilliseconds);
+        EXPECT_EQ(controller.entries("end").size(), begun) << "nothing ends twice";
+    }
+}
+
 TEST_F(KnobTest, FilmStripShowsTheFrameOfTheValueWithoutBleedingAtEveryScale)
 {
     struct Case

@@ -14,12 +14,19 @@ class SentInput
 public:
     SentInput(Display* display, Window window) : display(display), window(window) {}
 
-    void press(int x, int y, unsigned button = Button1) { sendButton(ButtonPress, x, y, button, 0); }
-    void release(int x, int y, unsigned button = Button1) { sendButton(ButtonRelease, x, y, button, buttonMask(button)); }
-    void click(int x, int y)
+    // `modifiers`: the keys held (ShiftMask, ControlMask, ...). Buttons 4 to 7 are wheel steps.
+    void press(int x, int y, unsigned button = Button1, unsigned modifiers = 0)
     {
-        press(x, y);
-        release(x, y);
+        sendButton(ButtonPress, x, y, button, modifiers);
+    }
+    void release(int x, int y, unsigned button = Button1, unsigned modifiers = 0)
+    {
+        sendButton(ButtonRelease, x, y, button, buttonMask(button) | modifiers);
+    }
+    void click(int x, int y, unsigned modifiers = 0)
+    {
+        press(x, y, Button1, modifiers);
+        release(x, y, Button1, modifiers);
     }
     // A move with the button held.
     void drag(int x, int y, unsigned button = Button1)

@@ -154,6 +154,13 @@ void CControl::setDirty(bool state)
 bool CControl::removed(CView* parent)
 {
     endMouseWheelEditing();
+    // Out of the tree the control hears no release any more: an edit still open (the
+    // editor closes or rebuilds under a held mouse button) ends here, while the frame and
+    // the listeners that heard its beginning can still hear its end.
+    if (editDepth > 0) {
+        editDepth = 1;
+        endEdit();
+    }
     return CView::removed(parent);
 }
 

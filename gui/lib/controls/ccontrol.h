@@ -52,7 +52,8 @@ public:
     void unregisterControlListener(IControlListener* further);
 
     // An edit bracket; brackets may nest (a wheel edit still open when a drag starts), and
-    // the listeners hear only the outermost begin and end.
+    // the listeners hear only the outermost begin and end. Every begin the listeners hear
+    // is followed by its end: removing the control from its tree ends an edit still open.
     virtual void beginEdit();
     virtual void endEdit();
     bool isEditing() const { return editDepth > 0; }

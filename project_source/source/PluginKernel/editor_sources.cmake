@@ -2,8 +2,10 @@
 list(APPEND PLUGIN_EDITOR_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/controlbinding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/descriptionsave.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/parametergestures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/plugingui.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pluginguibinding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pluginguigestures.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pluginguiscale.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pluginguivalueflow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/presetsourcetext.cpp

@@ -3,8 +3,8 @@
 // operation runs on the host's UI thread. Tags are control IDs; a normalized value lies in
 // 0..1, an actual value is in the parameter's own unit.
 //
-// The table keeps a fixed order of 18 slots; slots 7, 8, 10, 13, 15, 16 and 17 carry no
-// defined operation and keep their defaults.
+// The table keeps a fixed order of 18 slots; slots 7, 8, 10, 13 and 17 carry no defined
+// operation and keep their defaults.
 #include <cstdint>
 #include <string>
 
@@ -48,8 +48,12 @@ class IGUIPluginConnector {
   // The same value converted to the actual value by the parameter's own conversion.
   virtual double getActualParameterValue(int32_t /*tag*/) { return 0.0; }
 
-  virtual void reservedSlot15() {}
-  virtual void reservedSlot16() {}
+  // Slots 15 and 16: a user's gesture on the tag's parameter begins and ends. The editor
+  // calls them in pairs, one pair per tag at a time, and every parameterChanged that a
+  // gesture causes comes between them; hosts record touch automation and undo steps from
+  // them. Changes that no user made (host automation, program changes) come without.
+  virtual void beginParameterEdit(int32_t /*tag*/) {}
+  virtual void endParameterEdit(int32_t /*tag*/) {}
   virtual void reservedSlot17() {}
 
  protected:

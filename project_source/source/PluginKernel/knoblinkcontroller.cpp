@@ -49,19 +49,43 @@ void KnobLinkController::moveGroupWith(CControl* moved) {
   movingGroup = true;
   const float normalized = moved->getValueNormalized();
   // The editor acts only on a control being edited: when the user moves a knob, each
-  // knob of the group takes its position inside an edit bracket of its own, so its
-  // parameter follows. A change from elsewhere (the host) moves the others on the
-  // screen only, so one parameter's automation never writes the others.
+  // knob of the group is held in an edit of its own from its first move to the end of
+  // the moved knob's edit, so its parameter follows in one gesture. A change from
+  // elsewhere (the host) moves the others on the screen only, so one parameter's
+  // automation never writes the others.
   const bool byUser = moved->isEditing();
+  if (byUser) followInEditsOf(moved);
   for (CControl* knob : linkedKnobs) {
     if (!knob || knob == moved) continue;
     knob->setValueNormalized(normalized);
-    if (byUser) knob->beginEdit();
+    if (byUser) holdInEdit(knob);
     if (parentController) parentController->valueChanged(knob);
-    if (byUser) knob->endEdit();
     knob->invalid();
   }
   movingGroup = false;
+}
+
+void KnobLinkController::followInEditsOf(CControl* leader) {
+  if (editLeader == leader) return;
+  // Another knob's edit held the group (a wheel turn still open when a drag starts): its
+  // followers let go first, so that no edit is left waiting for an end that is hidden
+  // inside another.
+  releaseFollowers();
+  editLeader = leader;
+}
+
+void KnobLinkController::holdInEdit(CControl* knob) {
+  if (std::find(heldKnobs.begin(), heldKnobs.end(), knob) != heldKnobs.end()) return;
+  heldKnobs.push_back(knob);
+  knob->beginEdit();
+}
+
+void KnobLinkController::releaseFollowers() {
+  editLeader = nullptr;
+  // Taken out first: an end may come back here (controlEndEdit of a follower).
+  const std::vector<CControl*> held = std::move(heldKnobs);
+  heldKnobs.clear();
+  for (CControl* knob : held) knob->endEdit();
 }
 
 void KnobLinkController::controlBeginEdit(CControl* control) {
@@ -69,6 +93,8 @@ void KnobLinkController::controlBeginEdit(CControl* control) {
 }
 
 void KnobLinkController::controlEndEdit(CControl* control) {
+  // The followers' edits end inside the moved knob's.
+  if (control && control == editLeader) releaseFollowers();
   if (parentController) parentController->controlEndEdit(control);
 }
 

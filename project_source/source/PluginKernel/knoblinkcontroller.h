@@ -6,11 +6,12 @@
 //
 // It stands between the subtree's controls and the editor: view creation, edit brackets
 // and the binding of controls go on to the editor, and value changes pass through here
-// first. When the user moves a linked knob, the others take its position inside edit
-// brackets of their own, so their parameters follow as if each had been moved (knobs of
-// different ranges or tapers take the same normalized position, not the same actual
-// value); a change from the host side moves them on the screen only. Switching the link on moves
-// nothing; the group aligns the first time one of its knobs moves.
+// first. When the user moves a linked knob, the others take its position inside edits of
+// their own, each held from its first move until the moved knob's edit ends, so their
+// parameters follow as if each had been moved in the same gesture (knobs of different
+// ranges or tapers take the same normalized position, not the same actual value); a change
+// from the host side moves them on the screen only. Switching the link on moves nothing;
+// the group aligns the first time one of its knobs moves.
 //
 // Lifetime: the description loader keeps the controller with the element's view and
 // destroys it with that view. It holds no references on the switch or the knobs, which
@@ -50,6 +51,12 @@ class KnobLinkController : public IController {
  private:
   bool isLinked(const CControl* control) const;
   void moveGroupWith(CControl* moved);
+  // The group's knobs move in edits that end with `leader`'s.
+  void followInEditsOf(CControl* leader);
+  // Opens `knob`'s edit once for the leader's edit.
+  void holdInEdit(CControl* knob);
+  // Ends every edit holdInEdit opened.
+  void releaseFollowers();
   // The editor binds only controls whose listener it is.
   template <typename Call>
   void asEditorsControl(CControl* control, Call call);
@@ -59,6 +66,8 @@ class KnobLinkController : public IController {
   std::vector<CControl*> linkedKnobs;  // in creation order
   bool linkEnabled = false;
   bool movingGroup = false;
+  CControl* editLeader = nullptr;    // the knob whose edit the held knobs follow
+  std::vector<CControl*> heldKnobs;  // knobs whose edit this controller opened
 };
 
 // A new link controller working for `editor` (the editor's sub-controller hook calls it).

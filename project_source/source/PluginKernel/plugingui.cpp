@@ -140,11 +140,15 @@ bool PluginGUI::buildView() {
 
 void PluginGUI::close() {
   if (guiPluginConnector) guiPluginConnector->guiClosing();
+  // A control the user still holds hears no release any more.
+  endOpenGestures();
   if (!frame) return;
   closeFrame();
 }
 
 void PluginGUI::closeFrame() {
+  // Without a connector to tell (the destructor's path), the gestures are only forgotten.
+  endOpenGestures();
   frame->unregisterMouseObserver(this);
   releaseBindings();
   deleteParameterCopies();
@@ -188,8 +192,6 @@ bool PluginGUI::parsePoint(const std::string& text, CPoint& point) {
 // ---- Interface operations the editor leaves at "not handled" ----
 
 int32_t PluginGUI::controlModifierClicked(CControl*, CButtonState) { return 0; }
-void PluginGUI::controlBeginEdit(CControl*) {}
-void PluginGUI::controlEndEdit(CControl*) {}
 void PluginGUI::onViewAdded(CFrame*, CView*) {}
 void PluginGUI::onMouseEntered(CView*, CFrame*) {}
 void PluginGUI::onMouseExited(CView*, CFrame*) {}

@@ -10,6 +10,7 @@
 //   pluginguiscale.cpp          GUI scale
 //   pluginguibinding.cpp        binding and unbinding controls, initial values, meters
 //   pluginguivalueflow.cpp      a control's change becomes a parameter value
+//   pluginguigestures.cpp       a control's edit becomes a gesture on its parameters
 //   presetsourcewriter.cpp      the "Write Preset" source-text file
 //   descriptionsave.cpp         writing the description back (design mode)
 //   customviewfactory.cpp       custom views and extended controls by custom-view name
@@ -25,6 +26,7 @@
 #include "PluginKernel/editorfunctionids.h"
 #include "PluginKernel/iguipluginconnector.h"
 #include "PluginKernel/iguiview.h"
+#include "PluginKernel/parametergestures.h"
 #include "PluginKernel/pluginparameter.h"
 #include "gui/lib/controls/cmenuitem.h"
 #include "gui/lib/cpoint.h"
@@ -107,6 +109,8 @@ class PluginGUI : public IController,
   // ---- IController ----
   void valueChanged(CControl* control) override;
   int32_t controlModifierClicked(CControl* control, CButtonState button) override;
+  // A control's edit begins or ends: the plug-in hears a gesture begin or end on every
+  // parameter the control edits (pluginguigestures.cpp).
   void controlBeginEdit(CControl* control) override;
   void controlEndEdit(CControl* control) override;
   void controlTagWillChange(CControl* control) override;
@@ -155,6 +159,11 @@ class PluginGUI : public IController,
   void applyTextEntry(CControl* control, ControlBinding& binding);
   void applyXYPadChange(CControl* control);
   void closeFrame();
+  // The parameters an edit of `control` changes: an XY pad's x and y tags, any other
+  // control's own tag; each only while bound.
+  std::vector<int32_t> parameterTagsOf(CControl* control) const;
+  // Ends every gesture still open (the editor closes while the user holds a control).
+  void endOpenGestures();
   // A list index from a value, truncated toward zero; a value no int32 holds (NaN, the
   // infinities) gives -1, which every index lookup treats as out of range.
   static int32_t indexFromValue(float value);
@@ -177,6 +186,7 @@ class PluginGUI : public IController,
   std::map<int32_t, ControlBinding*> controlBindings;  // owned
   std::vector<CControl*> meterControls;                // one reference held on each
   std::vector<PluginParameter*> parameterCopies;       // owned; the editor's "Preset" last
+  ParameterGestures gestures;                          // the users' gestures still open
 
   static int32_t instanceCount;
 };
