@@ -1,86 +1,99 @@
 #include "vst3/programchangearbiter.h"
 
+#include <algorithm>
 #include <thread>
-
 
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
 
-namespace {
+//--- awaited copies --------------------------------------------------------------------
 
-struct Unpacked
+bool ProgramChangeArbiter::AwaitedCopies::contains(uint32_t program) const
 {
-    uint32_t generation;
-    uint32_t newestProgram;
-    uint32_t newestPath;
-    uint32_t expectedProgram;
-    uint32_t expectedPath;
-};
-
-constexpr uint64_t pack(const Unpacked& u)
-{
-    return uint64_t{u.generation} | uint64_t{u.newestProgram & 0xFF} << 32 | uint64_t{u.newestPath & 1} << 40 |
-           uint64_t{u.expectedProgram & 0xFF} << 48 | uint64_t{u.expectedPath & 1} << 56;
+    return std::find(programs.begin(), programs.begin() + count, program) != programs.begin() + count;
 }
 
-constexpr Unpacked unpack(uint64_t word)
+void ProgramChangeArbiter::AwaitedCopies::takeUpTo(uint32_t program)
 {
-    return {static_cast<uint32_t>(word), static_cast<uint32_t>(word >> 32) & 0xFF, static_cast<uint32_t>(word >> 40) & 1,
-            static_cast<uint32_t>(word >> 48) & 0xFF, static_cast<uint32_t>(word >> 56) & 1};
+    const auto end = programs.begin() + count;
+    const auto found = std::find(programs.begin(), end, program);
+    if (found == end)
+        return;
+    const auto kept = std::copy(found + 1, end, programs.begin());
+    count = static_cast<uint32_t>(kept - programs.begin());
 }
 
-static_assert(unpack(0x00FF'00FF'0000'0000).newestProgram == 0xFF && unpack(0x00FF'00FF'0000'0000).expectedProgram == 0xFF,
-              "the initial state names no program");
+void ProgramChangeArbiter::AwaitedCopies::add(uint32_t program)
+{
+    if (count == programs.size()) {
+        std::copy(programs.begin() + 1, programs.end(), programs.begin());
+        --count;
+    }
+    programs[count++] = static_cast<uint8_t>(program);
+}
 
-} // namespace
+//--- decisions -------------------------------------------------------------------------
 
 ProgramChangeArbiter::Decision ProgramChangeArbiter::arrive(Path path, uint32_t program)
 {
-    const auto arrivingPath = static_cast<uint32_t>(path);
-    uint64_t word = state.load(std::memory_order_acquire);
-    for (;;) {
-        Unpacked next = unpack(word);
-        Decision decision;
-        if (next.expectedProgram == program && next.expectedPath == arrivingPath) {
-            // The copy the other path owed: already applied.
-            next.expectedProgram = kNoProgram;
-            decision.generation = next.generation;
-        } else {
-            next.generation += 1;
-            next.newestProgram = program;
-            next.newestPath = arrivingPath;
-            next.expectedProgram = program;
-            next.expectedPath = arrivingPath ^ 1u;
-            decision = {true, next.generation};
+    if (path == Path::controller) {
+        if (awaitedOnController.contains(program)) {
+            awaitedOnController.takeUpTo(program);
+            return {false, generation};
         }
-        if (state.compare_exchange_weak(word, pack(next), std::memory_order_acq_rel, std::memory_order_acquire))
-            return decision;
+        awaitedOnProcessor.add(program);
+        return applied(path, program);
     }
+    if (awaitedOnProcessor.contains(program)) {
+        const bool nothingNewerApplied = newestProgram == program && newestPath == Path::controller;
+        const bool onlyAStateSince = newestProgram == kNoProgram;
+        awaitedOnProcessor.takeUpTo(program);
+        if (nothingNewerApplied || onlyAStateSince)
+            return {false, generation};
+    }
+    awaitedOnController.add(program);
+    return applied(path, program);
+}
+
+ProgramChangeArbiter::Decision ProgramChangeArbiter::applied(Path path, uint32_t program)
+{
+    ++generation;
+    publish(program, path);
+    return {true, generation};
 }
 
 uint32_t ProgramChangeArbiter::stateLoaded()
 {
-    uint64_t word = state.load(std::memory_order_acquire);
-    for (;;) {
-        Unpacked next = unpack(word);
-        next.generation += 1;
-        next.newestProgram = kNoProgram;
-        if (state.compare_exchange_weak(word, pack(next), std::memory_order_acq_rel, std::memory_order_acquire))
-            return next.generation;
-    }
+    ++generation;
+    publish(kNoProgram, Path::controller);
+    return generation;
+}
+
+void ProgramChangeArbiter::publish(uint32_t program, Path path)
+{
+    newestProgram = program;
+    newestPath = path;
+    published.store(uint64_t{generation} | uint64_t{program & 0xFF} << 32 | uint64_t{static_cast<uint8_t>(path)} << 40,
+                    std::memory_order_release);
 }
 
 ProgramChangeArbiter::Newest ProgramChangeArbiter::newest() const
 {
-    const Unpacked current = unpack(state.load(std::memory_order_acquire));
-    return {current.generation, current.newestProgram, static_cast<Path>(current.newestPath)};
+    const uint64_t word = published.load(std::memory_order_acquire);
+    return {static_cast<uint32_t>(word), static_cast<uint32_t>(word >> 32) & 0xFF,
+            static_cast<Path>((word >> 40) & 1)};
 }
 
 void ProgramChangeArbiter::reset()
 {
-    state.store(kInitial, std::memory_order_release);
+    awaitedOnController.clear();
+    awaitedOnProcessor.clear();
+    generation = 0;
+    publish(kNoProgram, Path::controller);
 }
+
+//--- the writing turn ------------------------------------------------------------------
 
 void ProgramChangeArbiter::enterWriting()
 {

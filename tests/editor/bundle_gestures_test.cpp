@@ -150,8 +150,9 @@ TEST_F(BundleGestureTest, EveryKindOfControlEditsItsParameterInsideOneGesture)
         session->runFor(std::chrono::milliseconds(700));  // past the wheel's rest
         EXPECT_EQ(editTexts(edits()), c.expected);
         EXPECT_EQ(gestureFault(edits()), "");
-        if (c.expected.front() == "begin 0")
+        if (c.expected.front() == "begin 0") {
             EXPECT_NE(instance->normalizedValue(kVolume), volumeBefore) << "the value moved";
+        }
     }
 }
 

@@ -1,0 +1,319 @@
+// Program changes as hosts send them, through the built bundle: to the processor among a block's
+// input changes, to the controller through setParamNormalized, or to both, in either order
+// (JUCE-based hosts send the controller's copy first when the choice is made on their message
+// thread and last otherwise; Ardour sends both, the controller's first), with the processor's
+// own reports handed back to the controller late, as JUCE-based hosts do. Whatever the order,
+// each choice applies once and the host's last choice is the one heard and read back.
+#include "productbundle.h"
+
+#include "tools/vst3host/processdriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
+namespace {
+
+constexpr ParamID kVolume = 0;
+constexpr ParamID kGain = 4;
+constexpr ParamID kProgramChange = 0x70727374;
+constexpr std::size_t kCoreParameters = 103;
+constexpr int kBlock = 64;
+
+std::vector<double> coreValues(const vst3host::PluginInstance& plugin)
+{
+    const std::vector<char> state = plugin.saveState();
+    std::vector<double> values(kCoreParameters);
+    std::memcpy(values.data(), state.data() + 8, kCoreParameters * 8);
+    return values;
+}
+
+// Where a parameter's value lies in the state (the core's registration order, which is also
+// the order of the host's parameter list).
+std::size_t statePosition(const vst3host::PluginInstance& plugin, ParamID tag)
+{
+    const std::vector<vst3host::ParameterDescription> all = plugin.parameters();
+    for (std::size_t position = 0; position < kCoreParameters && position < all.size(); ++position) {
+        if (all[position].id == tag)
+            return position;
+    }
+    ADD_FAILURE() << "no core parameter " << tag;
+    return 0;
+}
+
+// The controller's values as a host reads them back: every core parameter and the program.
+std::vector<double> controllerValues(const vst3host::PluginInstance& plugin)
+{
+    std::vector<double> values;
+    for (const vst3host::ParameterDescription& parameter : plugin.parameters()) {
+        if (parameter.id < 1000 || parameter.id == kProgramChange)
+            values.push_back(plugin.normalizedValue(parameter.id));
+    }
+    return values;
+}
+
+// What a host must end with after choosing `program` on a fresh instance: the core's values and
+// the controller's, from an instance that was only ever told through its controller.
+struct Expected
+{
+    std::vector<double> core;
+    std::vector<double> controller;
+};
+
+Expected expectedAfter(int32 program)
+{
+    auto reference = producttest::newInstance();
+    EXPECT_EQ(reference->selectProgram(program, vst3host::ValueRoute::controllerOnly), kResultTrue);
+    return {coreValues(*reference), controllerValues(*reference)};
+}
+
+Expected expectedAfterState(const std::vector<char>& state)
+{
+    auto reference = producttest::newInstance();
+    EXPECT_TRUE(reference->loadState(state).ok());
+    return {coreValues(*reference), controllerValues(*reference)};
+}
+
+void fillInput(vst3host::ProcessDriver& driver, int block)
+{
+    for (int c = 0; c < driver.inputChannelCount(0); ++c) {
+        for (int i = 0; i < kBlock; ++i)
+            driver.inputChannel(0, c)[i] = 0.5f * static_cast<float>(std::sin(0.03 * (block * kBlock + i) + c));
+    }
+}
+
+// Blocks `first` to `first + count - 1` of one continuous signal.
+std::vector<float> renderBlocks(vst3host::ProcessDriver& driver, int count, int first = 0)
+{
+    std::vector<float> out;
+    for (int block = first; block < first + count; ++block) {
+        fillInput(driver, block);
+        EXPECT_EQ(driver.process(kBlock), kResultOk);
+        for (int c = 0; c < driver.outputChannelCount(0); ++c)
+            out.insert(out.end(), driver.outputChannel(0, c), driver.outputChannel(0, c) + kBlock);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ProductProgramPaths, AProgramAmongTheBlocksChangesSoundsAtThatBlockAndReachesTheController)
+{
+    const int32 tyrant = 17;
+    const Expected expected = expectedAfter(tyrant);
+
+    // The same program, told to the controller only, and to the processor only.
+    auto throughController = producttest::newInstance();
+    auto throughProcessor = producttest::newInstance();
+    ASSERT_TRUE(throughController && throughProcessor);
+    vst3host::ProcessDriver controllerDriver(*throughController);
+    vst3host::ProcessDriver processorDriver(*throughProcessor);
+    ASSERT_EQ(controllerDriver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+    ASSERT_EQ(processorDriver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+    ASSERT_EQ(throughController->selectProgram(tyrant, vst3host::ValueRoute::controllerOnly), kResultOk);
+    ASSERT_EQ(throughProcessor->selectProgram(tyrant, vst3host::ValueRoute::processorOnly), kResultOk);
+    throughProcessor->handler().clear();
+
+    // The block that brings the program is rendered with it, and reports every value; the
+    // audio thread tells the host nothing.
+    std::vector<float> heard = renderBlocks(processorDriver, 1);
+    EXPECT_EQ(coreValues(*throughProcessor), expected.core);
+    EXPECT_EQ(processorDriver.outputChanges().getParameterCount(), static_cast<int32>(kCoreParameters));
+    EXPECT_TRUE(throughProcessor->handler().restartRequests().empty());
+
+    // Handing the values to the controller is a turn on the UI thread: the controller takes
+    // the program over and the host hears of it there.
+    EXPECT_EQ(processorDriver.passOutputChangesToController(), static_cast<int>(kCoreParameters));
+    EXPECT_EQ(controllerValues(*throughProcessor), expected.controller);
+    ASSERT_EQ(throughProcessor->handler().restartRequests().size(), 1u);
+    EXPECT_EQ(throughProcessor->handler().restartRequests()[0], kParamValuesChanged | kLatencyChanged);
+    EXPECT_EQ(throughProcessor->handler().restartsOffTheUiThread(), 0u);
+
+    const std::vector<float> rest = renderBlocks(processorDriver, 11, 1);
+    heard.insert(heard.end(), rest.begin(), rest.end());
+    EXPECT_EQ(heard, renderBlocks(controllerDriver, 12));
+}
+
+TEST(ProductProgramPaths, TheSameChoiceOnBothPathsAppliesOnceAndAChoiceMadeAgainAppliesAgain)
+{
+    // Between the two copies the host automates the gain on the processor only. Applying the
+    // second copy again would put the program's gain back; one application keeps the automation.
+    const int32 program = 9;
+    const ParamValue automatedGain = 0.9;
+    for (const bool controllerFirst : {true, false}) {
+        SCOPED_TRACE(controllerFirst ? "controller first" : "processor first");
+        auto plugin = producttest::newInstance();
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+        const ParamValue programValue = *plugin->programValue(program);
+
+        const auto controllerCopy = [&] {
+            EXPECT_EQ(plugin->controller()->setParamNormalized(kProgramChange, programValue), kResultTrue);
+        };
+        const auto processorCopy = [&] {
+            driver.inputChanges().add(kProgramChange, 0, programValue);
+            EXPECT_EQ(driver.process(kBlock), kResultOk);
+        };
+        controllerFirst ? controllerCopy() : processorCopy();
+        driver.inputChanges().add(kGain, 0, automatedGain);
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        controllerFirst ? processorCopy() : controllerCopy();
+        // The program's values, and the gain as the processor takes automation.
+        std::vector<double> withAutomation = expectedAfter(program).core;
+        auto automated = producttest::newInstance();
+        vst3host::ProcessDriver automatedDriver(*automated);
+        ASSERT_EQ(automatedDriver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+        automatedDriver.inputChanges().add(kGain, 0, automatedGain);
+        ASSERT_EQ(automatedDriver.process(kBlock), kResultOk);
+        const std::size_t gain = statePosition(*plugin, kGain);
+        withAutomation[gain] = coreValues(*automated)[gain];
+        EXPECT_EQ(coreValues(*plugin), withAutomation);
+
+        // The same program chosen again (on both paths) is a new choice: the gain goes back.
+        controllerCopy();
+        processorCopy();
+        EXPECT_EQ(coreValues(*plugin), expectedAfter(program).core);
+    }
+}
+
+TEST(ProductProgramPaths, ALateEchoOfAnEarlierProgramChangesNothing)
+{
+    // A JUCE-based host: the processor applies "Tyrant" and reports its values; the host keeps
+    // them to hand to the controller at its next flush. Meanwhile the user chooses another
+    // program on the host's message thread, which reaches the controller at once. The flush then
+    // brings Tyrant's values, and later the processor's copy of the new choice.
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+    driver.relayOutputChangesTo(&plugin->relay());
+
+    ASSERT_EQ(plugin->selectProgram(17, vst3host::ValueRoute::processorOnly), kResultOk);
+    renderBlocks(driver, 1);
+    ASSERT_FALSE(plugin->relay().empty());
+    ASSERT_EQ(plugin->selectProgram(3, vst3host::ValueRoute::controllerThenProcessor), kResultTrue);
+    EXPECT_EQ(plugin->relay().flush(), static_cast<int>(kCoreParameters));
+    renderBlocks(driver, 4);
+    plugin->relay().flush();
+
+    const Expected expected = expectedAfter(3);
+    EXPECT_EQ(coreValues(*plugin), expected.core);
+    EXPECT_EQ(controllerValues(*plugin), expected.controller);
+    EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
+}
+
+TEST(ProductProgramPaths, AProgramsLateCopyDoesNotUndoAStateLoadedAfterIt)
+{
+    auto source = producttest::newInstance();
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->selectProgram(20), kResultTrue);
+    ASSERT_EQ(source->setParameter(kVolume, 0.3), kResultTrue);
+    const std::vector<char> saved = source->saveState();
+
+    for (const bool controllerFirst : {true, false}) {
+        SCOPED_TRACE(controllerFirst ? "controller copy first" : "processor copy first");
+        auto plugin = producttest::newInstance();
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+        ASSERT_EQ(plugin->selectProgram(17, controllerFirst ? vst3host::ValueRoute::controllerOnly
+                                                             : vst3host::ValueRoute::processorOnly),
+                  kResultOk);
+        if (!controllerFirst)
+            renderBlocks(driver, 1);
+        ASSERT_TRUE(plugin->loadState(saved).ok());
+        // The other path's copy of the program arrives only now.
+        ASSERT_EQ(plugin->selectProgram(17, controllerFirst ? vst3host::ValueRoute::processorOnly
+                                                             : vst3host::ValueRoute::controllerOnly),
+                  kResultOk);
+        renderBlocks(driver, 2);
+        EXPECT_EQ(coreValues(*plugin), expectedAfterState(saved).core);
+    }
+}
+
+TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAndRelays)
+{
+    // A JUCE-based host with an audio thread: choices made on its message thread (controller at
+    // once, processor with the next block) or elsewhere (processor with the next block,
+    // controller at the next flush), blocks whose output changes it relays, flushes, and state
+    // loads (which flush first, as JUCE's do). Random sequences with a fixed seed; at the end
+    // the host flushes and processes until all is delivered.
+    auto stateSource = producttest::newInstance();
+    ASSERT_TRUE(stateSource);
+    ASSERT_EQ(stateSource->selectProgram(13), kResultTrue);
+    ASSERT_EQ(stateSource->setParameter(kGain, 0.77), kResultTrue);
+    const std::vector<char> savedState = stateSource->saveState();
+    const Expected afterState = expectedAfterState(savedState);
+    std::vector<Expected> afterProgram;
+    for (int32 program = 0; program < 25; ++program)
+        afterProgram.push_back(expectedAfter(program));
+
+    std::mt19937 random(20261214);
+    for (int sequence = 0; sequence < 120; ++sequence) {
+        SCOPED_TRACE("sequence " + std::to_string(sequence));
+        auto plugin = producttest::newInstance();
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
+        driver.relayOutputChangesTo(&plugin->relay());
+        const Expected* last = nullptr;
+        std::string actions;
+        for (int step = 0; step < 12; ++step) {
+            switch (random() % 5) {
+            case 0: {
+                const auto program = static_cast<int32>(random() % 25);
+                plugin->selectProgram(program, vst3host::ValueRoute::controllerThenProcessor);
+                last = &afterProgram[static_cast<std::size_t>(program)];
+                actions += " C" + std::to_string(program);
+                break;
+            }
+            case 1: {
+                const auto program = static_cast<int32>(random() % 25);
+                plugin->selectProgram(program, vst3host::ValueRoute::processorThenController);
+                last = &afterProgram[static_cast<std::size_t>(program)];
+                actions += " P" + std::to_string(program);
+                break;
+            }
+            case 2:
+                renderBlocks(driver, 1);
+                actions += " b";
+                break;
+            case 3:
+                plugin->relay().flush();
+                actions += " f";
+                break;
+            default:
+                plugin->relay().flush();
+                ASSERT_TRUE(plugin->loadState(savedState).ok());
+                last = &afterState;
+                actions += " s";
+                break;
+            }
+        }
+        for (int settle = 0; settle < 3; ++settle) {
+            plugin->relay().flush();
+            renderBlocks(driver, 1);
+        }
+        plugin->relay().flush();
+        if (!last)
+            continue;
+        SCOPED_TRACE("actions:" + actions);
+        EXPECT_EQ(coreValues(*plugin), last->core);
+        std::vector<double> controller = controllerValues(*plugin);
+        std::vector<double> wanted = last->controller;
+        // A state holds no program: the program-change parameter keeps whatever it had.
+        if (last == &afterState) {
+            controller.pop_back();
+            wanted.pop_back();
+        }
+        EXPECT_EQ(controller, wanted);
+        EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
+    }
+}
