@@ -215,36 +215,42 @@ TEST(ProductThreads, AudioThreadProcessesWhileTheUiThreadEditsLoadsAndOpensTheEd
     }
 }
 
-TEST(ProductThreads, AHostThatGivesNoLaterCallIsToldFromAnotherThread)
+TEST(ProductThreads, ArdourIsToldOfANewLatencyFromAnotherThreadWhileItsUiThreadReadsValues)
 {
     // As Ardour 7 without an open editor: it loads a program through setParamNormalized and
-    // then only processes, neither handing the reported values to the controller nor setting
-    // any value. Half a second later the plug-in tells it from a thread of its own.
-    using namespace std::chrono_literals;
+    // then only processes and reads values, giving the controller no call that tells. Half a
+    // second later the plug-in tells it of the new latency from a thread of its own; the host
+    // reads the latency inside restartComponent, on that thread, while its UI thread goes on
+    // reading values and its audio thread processing. Only kLatencyChanged comes that way, so
+    // no controller code runs on that thread.
+    auto habits = vst3host::HostHabits{};
+    habits.name = "Ardour";
+    habits.restart.readsValues = true;
     std::string error;
-    auto plugin = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
+    auto plugin = vst3host::PluginInstance::create(producttest::keptProductModule(), error, nullptr, habits);
     ASSERT_TRUE(plugin) << error;
     vst3host::ProcessDriver driver(*plugin);
-    ASSERT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
     plugin->handler().clear();
-    ASSERT_EQ(plugin->selectProgram("Tyrant"), kResultTrue);
+    std::atomic<bool> stopping{false};
+    std::thread audio([&] {
+        while (!stopping.load()) {
+            driver.process(kBlock);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    ASSERT_EQ(plugin->selectProgram("Tyrant"), kResultOk);
     const auto loaded = std::chrono::steady_clock::now();
-    while (plugin->handler().restartRequests().empty() && std::chrono::steady_clock::now() - loaded < 5s) {
-        ASSERT_EQ(driver.process(64), kResultOk);
-        std::this_thread::sleep_for(5ms);
+    const std::vector<vst3host::ParameterDescription> parameters = plugin->parameters();
+    while (plugin->handler().restartRequests().empty() && std::chrono::steady_clock::now() - loaded < std::chrono::seconds(5)) {
+        for (const vst3host::ParameterDescription& parameter : parameters)
+            plugin->valueText(parameter.id, plugin->normalizedValue(parameter.id));
     }
-    ASSERT_EQ(plugin->handler().restartRequests().size(), 1u);
-    EXPECT_EQ(plugin->handler().restartRequests()[0], kParamValuesChanged | kLatencyChanged);
+    stopping.store(true);
+    audio.join();
+    const std::vector<vst3host::ComponentHandler::Restart> restarts = plugin->handler().restarts();
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts[0].flags, kLatencyChanged);
+    EXPECT_FALSE(restarts[0].onUiThread);
     EXPECT_EQ(plugin->processor()->getLatencySamples(), 128u);
-
-    // A host that gives the turn hears of the next program there, once: the thread finds
-    // nothing left to send.
-    plugin->handler().clear();
-    ASSERT_EQ(plugin->selectProgram("Default Stereo"), kResultTrue);
-    ASSERT_EQ(driver.process(64), kResultOk);
-    driver.passOutputChangesToController();
-    ASSERT_EQ(plugin->handler().restartRequests().size(), 1u);
-    EXPECT_EQ(plugin->handler().restartRequests()[0], kParamValuesChanged | kLatencyChanged);
-    std::this_thread::sleep_for(800ms);
-    EXPECT_EQ(plugin->handler().restartRequests().size(), 1u);
 }

@@ -16,12 +16,16 @@ struct HostHabits
 {
     // What IHostApplication::getName answers ("Ardour" plays Ardour 7, for instance).
     std::string name = "morlix-host";
-    // The host's run loop, offered through the context given to initialize (newer JUCE and
-    // Ardour from 8.10 do so even with no editor open). Not owned; null offers none.
-    RunLoop* runLoopInContext = nullptr;
-    // The host hands its context to the factory's setHostContext before creating the instance
-    // (JUCE does), and takes it back when the instance goes.
-    bool givesFactoryTheContext = false;
+    // The host's run loop, offered outside any editor (newer JUCE and Ardour from 8.10 do so).
+    // Not owned; null offers none.
+    RunLoop* runLoop = nullptr;
+    // Where it is offered: through the context given to initialize, or only through the
+    // context the host gives the factory's setHostContext.
+    enum class RunLoopOffer { inInstanceContext, inFactoryContextOnly };
+    RunLoopOffer runLoopOffer = RunLoopOffer::inInstanceContext;
+    // The host hands a context to the factory's setHostContext before creating the instance
+    // (JUCE does), and takes it back when the instance goes. Implied by inFactoryContextOnly.
+    bool givesFactoryAContext = false;
     RestartHabit restart;
 };
 

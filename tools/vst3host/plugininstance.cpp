@@ -42,12 +42,15 @@ std::unique_ptr<PluginInstance> PluginInstance::create(Module& module, std::stri
     }
     // The context exists before the component, so that the factory can be given it first.
     std::unique_ptr<PluginInstance> instance(new PluginInstance);
+    using Offer = HostHabits::RunLoopOffer;
     instance->hostContext.setName(habits.name);
-    instance->hostContext.offerRunLoop(habits.runLoopInContext);
+    instance->factoryContext.setName(habits.name);
+    instance->hostContext.offerRunLoop(habits.runLoopOffer == Offer::inInstanceContext ? habits.runLoop : nullptr);
+    instance->factoryContext.offerRunLoop(habits.runLoop);
     instance->componentHandler.setRestartHabit(habits.restart);
-    if (habits.givesFactoryTheContext) {
+    if (habits.givesFactoryAContext || (habits.runLoop && habits.runLoopOffer == Offer::inFactoryContextOnly)) {
         if (auto* factory3 = query<IPluginFactory3>(module.factory())) {
-            factory3->setHostContext(&instance->hostContext);
+            factory3->setHostContext(&instance->factoryContext);
             instance->contextFactory = factory3;  // the query's reference
         }
     }

@@ -1,0 +1,231 @@
+// How the built bundle tells hosts of different kinds what changed behind their back
+// (restartComponent after a program change, a state load or a new latency): from a timer on the
+// host's run loop where the host offers one, as the controller call returns where it does not,
+// and for Ardour 7 after its loading calls. Always on the host's UI thread, except the own
+// thread that tells Ardour 7 of a new latency; and hosts that take restartComponent slowly, or
+// run it on their UI thread and make the caller wait, can terminate the plug-in and unload the
+// module right after a program change.
+#include "productbundle.h"
+
+#include "tools/vst3host/processdriver.h"
+#include "tools/vst3host/runloop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr ParamID kProgramChange = 0x70727374;
+constexpr ParamID kTonalMods = 105;  // the impulse-response stage's switch
+constexpr int32 kTyrant = 17;         // impulse-response stage on in "Norm": 128 samples
+constexpr int32 kDefaultStereo = 2;  // stage off: 0 samples
+constexpr int kBlock = 64;
+
+int32 restartsSoFar(const vst3host::PluginInstance& plugin)
+{
+    return static_cast<int32>(const_cast<vst3host::PluginInstance&>(plugin).handler().restartRequests().size());
+}
+
+} // namespace
+
+TEST(ProductHostNotification, AHostOfferingItsRunLoopIsToldByATimerOnThatLoop)
+{
+    for (const auto offer : {vst3host::HostHabits::RunLoopOffer::inInstanceContext,
+                             vst3host::HostHabits::RunLoopOffer::inFactoryContextOnly}) {
+        SCOPED_TRACE(offer == vst3host::HostHabits::RunLoopOffer::inInstanceContext ? "in the instance's context"
+                                                                                    : "in the factory's context");
+        vst3host::RunLoop loop;
+        vst3host::HostHabits habits;
+        habits.runLoop = &loop;
+        habits.runLoopOffer = offer;
+        auto plugin = producttest::newInstance(habits);
+        ASSERT_TRUE(plugin);
+        EXPECT_EQ(loop.timerCount(), 1u);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+        plugin->handler().clear();
+
+        // Nothing inside the host's calls; the loop's next turns tell it, once.
+        ASSERT_EQ(plugin->selectProgram(kTyrant), kResultOk);
+        EXPECT_EQ(restartsSoFar(*plugin), 0);
+        loop.runFor(100ms);
+        ASSERT_EQ(plugin->handler().restartRequests(), (std::vector<int32>{kParamValuesChanged | kLatencyChanged}));
+
+        // A program the processor applied: the loop's turn takes it into the controller and
+        // tells the host.
+        plugin->handler().clear();
+        ASSERT_EQ(plugin->selectProgram(kDefaultStereo, vst3host::ValueRoute::processorOnly), kResultOk);
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        EXPECT_EQ(restartsSoFar(*plugin), 0);
+        loop.runFor(100ms);
+        ASSERT_EQ(plugin->handler().restartRequests(), (std::vector<int32>{kParamValuesChanged | kLatencyChanged}));
+        EXPECT_EQ(plugin->normalizedValue(kProgramChange), *plugin->programValue(kDefaultStereo));
+
+        // A latency change through one value, likewise.
+        plugin->handler().clear();
+        ASSERT_EQ(plugin->controller()->setParamNormalized(kTonalMods, 1.0), kResultOk);
+        EXPECT_EQ(restartsSoFar(*plugin), 0);
+        loop.runFor(100ms);
+        EXPECT_EQ(plugin->handler().restartRequests(), std::vector<int32>{kLatencyChanged});
+        EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
+
+        driver.stop();
+        plugin.reset();
+        EXPECT_EQ(loop.timerCount(), 0u) << "terminate takes its timer off the host's loop";
+    }
+}
+
+TEST(ProductHostNotification, AHostWithoutRunLoopIsToldAsTheControllerCallReturnsOnItsUiThread)
+{
+    // JUCE 7 without an open editor: no run loop, no controller call after its program change
+    // unless it has values to hand over, and an assertion for any restart off its message thread.
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+    driver.relayOutputChangesTo(&plugin->relay());
+    plugin->handler().clear();
+
+    ASSERT_EQ(plugin->selectProgram(kTyrant), kResultOk);
+    ASSERT_EQ(plugin->handler().restartRequests(), (std::vector<int32>{kParamValuesChanged | kLatencyChanged}));
+
+    // A program that reaches the processor first: the host hears of it when it hands the
+    // processor's report to the controller.
+    plugin->handler().clear();
+    ASSERT_EQ(plugin->selectProgram(kDefaultStereo, vst3host::ValueRoute::processorThenController), kResultOk);
+    ASSERT_EQ(driver.process(kBlock), kResultOk);
+    EXPECT_EQ(restartsSoFar(*plugin), 0);
+    plugin->relay().flush();
+    ASSERT_EQ(plugin->handler().restartRequests(), (std::vector<int32>{kParamValuesChanged | kLatencyChanged}));
+
+    // No thread of the plug-in's own tells it anything later.
+    for (int block = 0; block < 10; ++block) {
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        std::this_thread::sleep_for(70ms);
+    }
+    EXPECT_EQ(restartsSoFar(*plugin), 1);
+    EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
+}
+
+TEST(ProductHostNotification, ArdourHearsOfANewLatencyFromTheOwnThreadOnlyWhenItGivesNoTurn)
+{
+    // Ardour 7 without an open editor: after its program change it only processes. Half a
+    // second later the plug-in's own thread tells it of the new latency (it has the values from
+    // the processor's report); the values' news waits for a turn on its UI thread.
+    auto plugin = producttest::newInstance(producttest::ardourSevenHabits());
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+    plugin->handler().clear();
+    ASSERT_EQ(plugin->selectProgram(kTyrant), kResultOk);
+    EXPECT_EQ(restartsSoFar(*plugin), 0);
+    const auto loaded = std::chrono::steady_clock::now();
+    while (restartsSoFar(*plugin) == 0 && std::chrono::steady_clock::now() - loaded < 5s) {
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        std::this_thread::sleep_for(5ms);
+    }
+    std::vector<vst3host::ComponentHandler::Restart> restarts = plugin->handler().restarts();
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts[0].flags, kLatencyChanged);
+    EXPECT_FALSE(restarts[0].onUiThread);
+    EXPECT_EQ(plugin->processor()->getLatencySamples(), 128u);
+
+    // The next value Ardour sets tells what is left; a host that gives that turn in time
+    // hears of the next program there, and the own thread finds nothing left to send.
+    ASSERT_EQ(plugin->setParameter(0, 0.5), kResultOk);
+    restarts = plugin->handler().restarts();
+    ASSERT_EQ(restarts.size(), 2u);
+    EXPECT_EQ(restarts[1].flags, kParamValuesChanged);
+    EXPECT_TRUE(restarts[1].onUiThread);
+
+    plugin->handler().clear();
+    ASSERT_EQ(plugin->selectProgram(kDefaultStereo), kResultOk);
+    ASSERT_EQ(driver.process(kBlock), kResultOk);
+    driver.passOutputChangesToController();
+    ASSERT_EQ(plugin->handler().restartRequests(), (std::vector<int32>{kParamValuesChanged | kLatencyChanged}));
+    std::this_thread::sleep_for(800ms);
+    EXPECT_EQ(restartsSoFar(*plugin), 1);
+}
+
+namespace {
+
+struct TeardownCase
+{
+    const char* what;
+    vst3host::HostHabits habits;
+    bool offersRunLoop = false;
+    std::chrono::milliseconds beforeTerminate{0};
+};
+
+// In a process of its own: a fresh module, a program change with a new latency, blocks for
+// `beforeTerminate`, then terminate, the module's unload and the process's exit. The exit code
+// says what went wrong.
+[[noreturn]] void programChangeThenUnload(TeardownCase c)
+{
+    vst3host::RunLoop loop;  // the host's UI loop; never pumped here, as in a host busy terminating
+    c.habits.restart.uiLoop = &loop;
+    if (c.offersRunLoop)
+        c.habits.runLoop = &loop;
+    std::string error;
+    auto module = vst3host::Module::load(PRODUCT_BUNDLE_DIR, error);
+    if (!module)
+        std::_Exit(2);
+    auto plugin = vst3host::PluginInstance::create(*module, error, nullptr, c.habits);
+    if (!plugin)
+        std::_Exit(3);
+    {
+        vst3host::ProcessDriver driver(*plugin);
+        if (driver.start({48000.0, kBlock, kRealtime, 120.0}) != kResultOk)
+            std::_Exit(4);
+        plugin->selectProgram(kTyrant);
+        const auto changed = std::chrono::steady_clock::now();
+        do {
+            driver.process(kBlock);
+            std::this_thread::sleep_for(1ms);
+        } while (std::chrono::steady_clock::now() - changed < c.beforeTerminate);
+    }
+    const bool waitedInVain = plugin->handler().waitedInVain();
+    plugin.reset();  // terminate and release
+    module.reset();  // ModuleExit and dlclose
+    std::_Exit(waitedInVain ? 5 : 0);
+}
+
+} // namespace
+
+TEST(ProductHostNotification, HostsTakingRestartSlowlyOrOnTheirUiThreadUnloadThePluginRightAfterAProgramChange)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    using Kind = vst3host::RestartHabit::Kind;
+    const auto habits = [](const char* name, Kind kind, std::chrono::milliseconds duration) {
+        vst3host::HostHabits h;
+        h.name = name;
+        h.restart.kind = kind;
+        h.restart.duration = duration;
+        h.restart.readsValues = true;
+        return h;
+    };
+    std::vector<TeardownCase> cases;
+    for (const auto delay : {0ms, 480ms, 520ms, 650ms}) {
+        cases.push_back({"blocks 2.1 s", habits("morlix-host", Kind::blocks, 2100ms), false, delay});
+        cases.push_back({"waits for its UI thread", habits("morlix-host", Kind::runsOnUiThreadAndWaits, 0ms), false, delay});
+        cases.push_back({"waits for its UI thread, run loop offered",
+                         habits("morlix-host", Kind::runsOnUiThreadAndWaits, 0ms), true, delay});
+        cases.push_back({"Ardour 7, blocks 300 ms", habits("Ardour", Kind::blocks, 300ms), false, delay});
+    }
+    // The own thread inside a restart that takes longer than any wait terminate might have
+    // given up after: it is waited for, never left to return into an unloaded module.
+    for (const auto delay : {520ms, 650ms})
+        cases.push_back({"Ardour 7, blocks 2.1 s", habits("Ardour", Kind::blocks, 2100ms), false, delay});
+    for (const TeardownCase& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", terminated after " + std::to_string(c.beforeTerminate.count()) + " ms");
+        EXPECT_EXIT(programChangeThenUnload(c), ::testing::ExitedWithCode(0), "");
+    }
+}
