@@ -385,3 +385,67 @@ TEST(ProductPrograms, ProgramNamesExistOnlyForTheFactoryListsPrograms)
     EXPECT_EQ(units->getProgramName(0x20003, 25, name), kResultFalse);
     EXPECT_EQ(units->getProgramName(0x20003, -2147483647 - 1, name), kResultFalse);
 }
+
+TEST(ProductProcessing, AChannelWithoutABufferReadsAsSilenceOrIsSkippedAndTheOthersProcessAsUsual)
+{
+    // Hosts may pass a null pointer for a channel they do not use. The plug-in must treat a
+    // missing input channel as silence and leave a missing output channel alone; the channels
+    // that are there sound exactly as when the host passes silence or a buffer it ignores.
+    constexpr int32 frames = 256;
+    const vst3host::AudioBuffer signal = pluckedTestSignal(2, 8 * frames, 48000.0);
+    struct Case
+    {
+        const char* what;
+        bool inputMissing[2];
+        bool outputMissing[2];
+        bool bypassed;
+    };
+    const Case cases[] = {
+        {"right input missing", {false, true}, {false, false}, false},
+        {"left input missing", {true, false}, {false, false}, false},
+        {"left output missing", {false, false}, {true, false}, false},
+        {"both inputs missing", {true, true}, {false, false}, false},
+        {"right input missing, bypassed", {false, true}, {false, false}, true},
+        {"right output missing, bypassed", {false, false}, {false, true}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // With missing channels, and with silence in and a scratch buffer out in their place.
+        auto withGaps = producttest::newInstance();
+        auto withBuffers = producttest::newInstance();
+        ASSERT_TRUE(withGaps && withBuffers);
+        vst3host::ProcessDriver gapsDriver(*withGaps);
+        vst3host::ProcessDriver buffersDriver(*withBuffers);
+        for (auto* driver : {&gapsDriver, &buffersDriver}) {
+            ASSERT_EQ(driver->start({48000.0, frames, kOffline, 120.0}), kResultOk);
+            if (c.bypassed)
+                driver->inputChanges().add(kBypass, 0, 1.0);
+        }
+        std::vector<float> silence(frames, 0.0f), scratch(frames, 0.0f);
+        std::vector<std::vector<float>> in(2, std::vector<float>(frames));
+        std::vector<std::vector<float>> outGaps(2, std::vector<float>(frames, 7.0f));
+        std::vector<std::vector<float>> outBuffers(2, std::vector<float>(frames, 7.0f));
+        for (int block = 0; block < 8; ++block) {
+            float* gapsIn[2];
+            float* gapsOut[2];
+            float* buffersIn[2];
+            float* buffersOut[2];
+            for (int ch = 0; ch < 2; ++ch) {
+                std::copy_n(signal.channels[ch].begin() + block * frames, frames, in[ch].begin());
+                gapsIn[ch] = c.inputMissing[ch] ? nullptr : in[ch].data();
+                buffersIn[ch] = c.inputMissing[ch] ? silence.data() : in[ch].data();
+                gapsOut[ch] = c.outputMissing[ch] ? nullptr : outGaps[ch].data();
+                buffersOut[ch] = c.outputMissing[ch] ? scratch.data() : outBuffers[ch].data();
+            }
+            ASSERT_EQ(gapsDriver.process(frames, gapsIn, gapsOut), kResultOk);
+            ASSERT_EQ(buffersDriver.process(frames, buffersIn, buffersOut), kResultOk);
+            for (int ch = 0; ch < 2; ++ch) {
+                if (c.outputMissing[ch]) {
+                    EXPECT_EQ(outGaps[ch], std::vector<float>(frames, 7.0f)) << "left alone";
+                } else {
+                    EXPECT_EQ(outGaps[ch], outBuffers[ch]) << "block " << block << ", channel " << ch;
+                }
+            }
+        }
+    }
+}
