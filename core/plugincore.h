@@ -24,6 +24,7 @@
 #include "dsp/gridconductionstagepair.h"
 #include "dsp/statevariablefilterpair.h"
 #include "dsp/transfercurvetable.h"
+#include "dsp/vectorforms.h"
 
 class PluginCore : public PluginBase {
 public:
@@ -194,17 +195,18 @@ private:
     // way each lane computes exactly what its channel's chain computes alone.
     struct FrameControls;
     FrameControls frameControls() const;
-    // Built twice, for x86-64-v3 (AVX2 with fused multiply-adds, which shorten every
-    // multiply-add on the chain's path) and for the x86-64 baseline; the constructor picks one
-    // pair with a plain CPU query. The results agree within rounding.
+    // Built in two vector forms, x86-64-v3 (AVX2 with fused multiply-adds, which shorten every
+    // multiply-add on the chain's path) and baseline; the constructor picks the pair for this
+    // CPU. The results agree within rounding.
     ChannelPair renderStereoChainsAvx2(ChannelPair x, const FrameControls& controls);
     double renderLeftChainAvx2(double x, const FrameControls& controls);
     ChannelPair renderStereoChainsBaseline(ChannelPair x, const FrameControls& controls);
     double renderLeftChainBaseline(double x, const FrameControls& controls);
     using StereoChains = ChannelPair (PluginCore::*)(ChannelPair, const FrameControls&);
     using LeftChain = double (PluginCore::*)(double, const FrameControls&);
-    static StereoChains chooseStereoChains();
-    static LeftChain chooseLeftChain();
+    static constexpr VectorForm widestChainForm = VectorForm::x86_64_v3;
+    static StereoChains stereoChainsFor(VectorForm form);
+    static LeftChain leftChainFor(VectorForm form);
     template <class Lanes> auto runChain(typename Lanes::Value x, const FrameControls& controls, Lanes lanes);
     template <int Stage, class Lanes> auto runTubeStage(typename Lanes::Value y, const FrameControls& controls,
                                                         Lanes lanes);
@@ -220,8 +222,9 @@ private:
     std::array<double, curves::powerAmpPointCount> tableT3 {};
     ChainDsp chain;
     std::array<ChannelDsp, 2> channels;
-    StereoChains renderStereoChains = chooseStereoChains();
-    LeftChain renderLeftChain = chooseLeftChain();
+    VectorForm chainForm = vectorforms::formToRun(widestChainForm);
+    StereoChains renderStereoChains = stereoChainsFor(chainForm);
+    LeftChain renderLeftChain = leftChainFor(chainForm);
 
     // Cutoff of the low-pass in circuit with each preamp stage's grid conduction.
     static constexpr double preStageCutoffHz = 3750.0;

@@ -266,13 +266,13 @@ template <class Lanes>
     return y;
 }
 
-[[gnu::target("arch=x86-64-v3")]] ChannelPair PluginCore::renderStereoChainsAvx2(ChannelPair x,
-                                                                                  const FrameControls& controls)
+[[MORLIX_BUILT_FOR_X86_64_V3]] ChannelPair PluginCore::renderStereoChainsAvx2(ChannelPair x,
+                                                                               const FrameControls& controls)
 {
     return runChain(x, controls, BothLanes{});
 }
 
-[[gnu::target("arch=x86-64-v3")]] double PluginCore::renderLeftChainAvx2(double x, const FrameControls& controls)
+[[MORLIX_BUILT_FOR_X86_64_V3]] double PluginCore::renderLeftChainAvx2(double x, const FrameControls& controls)
 {
     return runChain(x, controls, OneLane{0});
 }
@@ -287,24 +287,15 @@ double PluginCore::renderLeftChainBaseline(double x, const FrameControls& contro
     return runChain(x, controls, OneLane{0});
 }
 
-namespace {
-
-bool hasAvx2AndFma()
+PluginCore::StereoChains PluginCore::stereoChainsFor(VectorForm form)
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    return form == VectorForm::baseline ? &PluginCore::renderStereoChainsBaseline
+                                        : &PluginCore::renderStereoChainsAvx2;
 }
 
-}  // namespace
-
-PluginCore::StereoChains PluginCore::chooseStereoChains()
+PluginCore::LeftChain PluginCore::leftChainFor(VectorForm form)
 {
-    return hasAvx2AndFma() ? &PluginCore::renderStereoChainsAvx2 : &PluginCore::renderStereoChainsBaseline;
-}
-
-PluginCore::LeftChain PluginCore::chooseLeftChain()
-{
-    return hasAvx2AndFma() ? &PluginCore::renderLeftChainAvx2 : &PluginCore::renderLeftChainBaseline;
+    return form == VectorForm::baseline ? &PluginCore::renderLeftChainBaseline : &PluginCore::renderLeftChainAvx2;
 }
 
 bool PluginCore::renderFrame(AudioFrameInfo& frame)

@@ -58,7 +58,7 @@ public:
     void prepareSample()
     {
         // The next frame goes to newestFirst()[0]; the frames before it follow in order.
-        earlierFramesSum = dotProduct(segment.get() + 1, newestFirst() + 1, segmentLength - 1);
+        earlierFramesSum = dotProduct.sum(segment.get() + 1, newestFirst() + 1, segmentLength - 1);
     }
     void finishSample(double left, double right)
     {
@@ -74,6 +74,9 @@ public:
     }
     double getOutputLeft() const { return outputLeft; }
     double getOutputRight() const { return outputRight; }
+
+    // The vector form of the tap sums, chosen for this CPU when the convolver was built.
+    VectorForm vectorForm() const { return dotProduct.form; }
 
 private:
     // The ring of the last segmentLength frames is kept twice, mirrored: ring position q at
@@ -95,5 +98,5 @@ private:
     ImpulseResponseSlot rightSlot;
     int32_t writeIndex = 0;  // ring position of the next frame
     int32_t segmentLength;
-    StereoDotProduct dotProduct;
+    ChosenStereoDotProduct dotProduct;
 };

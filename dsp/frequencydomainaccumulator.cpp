@@ -64,11 +64,11 @@ std::size_t checkedRingSize(int32_t ringSize, int32_t partitionSize)
         store(sum, d + flipSigns(c, StereoLanes{signBit, 0, signBit, 0}));
 }
 
-// The sum built twice: for x86-64-v3 (AVX2, FMA) and for the x86-64 baseline. The constructor
-// picks one with a plain CPU query. (An ifunc resolver would pick it at load time, before a
-// sanitizer's runtime is up, which ThreadSanitizer does not survive.)
-[[gnu::target("arch=x86-64-v3")]] void sumOfComplexProductsAvx2(const SpectralAccumulator::BinWork& work,
-                                                                StereoComplex& sum)
+// The sum built in two vector forms, x86-64-v3 and baseline; the constructor picks one for this CPU.
+// (An ifunc resolver would pick it at load time, before a sanitizer's runtime is up, which
+// ThreadSanitizer does not survive.)
+[[MORLIX_BUILT_FOR_X86_64_V3]] void sumOfComplexProductsAvx2(const SpectralAccumulator::BinWork& work,
+                                                             StereoComplex& sum)
 {
     sumOfComplexProducts(work, sum);
 }
@@ -78,11 +78,9 @@ void sumOfComplexProductsBaseline(const SpectralAccumulator::BinWork& work, Ster
     sumOfComplexProducts(work, sum);
 }
 
-SpectralAccumulator::ComplexProductSum chooseComplexProductSum()
+SpectralAccumulator::ComplexProductSum complexProductSumFor(VectorForm form)
 {
-    __builtin_cpu_init();
-    const bool hasAvx2AndFma = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    return hasAvx2AndFma ? sumOfComplexProductsAvx2 : sumOfComplexProductsBaseline;
+    return form == VectorForm::baseline ? sumOfComplexProductsBaseline : sumOfComplexProductsAvx2;
 }
 
 } // namespace
@@ -95,7 +93,8 @@ SpectralAccumulator::SpectralAccumulator(int32_t ringSize, int32_t partitionSize
       partitionCount(ringSize / partitionSize),
       blockShift(__builtin_ctz(static_cast<unsigned>(partitionSize))),
       silentPartitions(std::make_unique<bool[]>(static_cast<std::size_t>(ringSize / partitionSize))),
-      complexProductSum(chooseComplexProductSum())
+      form(vectorforms::formToRun(widestVectorForm)),
+      complexProductSum(complexProductSumFor(form))
 {
     reset();
 }

@@ -22,6 +22,7 @@
 // Threading: owned and run by one convolver on one thread. Allocates only in the constructor.
 
 #include "dsp/stereocomplex.h"
+#include "dsp/vectorforms.h"
 
 #include <complex>
 #include <cstdint>
@@ -38,6 +39,10 @@ public:
 
     void accumulateBin(int32_t position, std::complex<double> inputLeft, std::complex<double> inputRight,
                        std::complex<double> irLeft, std::complex<double> irRight);
+
+    // The widest vector form of the sums, and the one chosen for this CPU at construction.
+    static constexpr VectorForm widestVectorForm = VectorForm::x86_64_v3;
+    VectorForm vectorForm() const { return form; }
 
     // Both stores and the sum back to zero, every partition silent, as after construction.
     void reset();
@@ -121,5 +126,6 @@ private:
     int32_t blockShift;                   // log2(B): ring position to group
     int32_t activePartitions = 0;         // everything starts silent (zero)
     std::unique_ptr<bool[]> silentPartitions;
+    VectorForm form;
     ComplexProductSum complexProductSum;
 };

@@ -75,14 +75,14 @@ template <class Vector>
     return result;
 }
 
-[[gnu::target("arch=x86-64-v4")]] StereoFramePair dotProductAvx512(const StereoFrame* taps, const StereoFrame* frames,
-                                                               int32_t count)
+[[MORLIX_BUILT_FOR_X86_64_V4]] StereoFramePair dotProductAvx512(const StereoFrame* taps, const StereoFrame* frames,
+                                                                int32_t count)
 {
     return dotProduct<FrameQuads>(taps, frames, count);
 }
 
-[[gnu::target("arch=x86-64-v3")]] StereoFramePair dotProductAvx2(const StereoFrame* taps, const StereoFrame* frames,
-                                                             int32_t count)
+[[MORLIX_BUILT_FOR_X86_64_V3]] StereoFramePair dotProductAvx2(const StereoFrame* taps, const StereoFrame* frames,
+                                                              int32_t count)
 {
     return dotProduct<FramePairVector>(taps, frames, count);
 }
@@ -94,11 +94,18 @@ StereoFramePair dotProductBaseline(const StereoFrame* taps, const StereoFrame* f
 
 } // namespace
 
-StereoDotProduct chooseStereoDotProduct()
+StereoDotProduct stereoDotProduct(VectorForm form)
 {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw")
-        && __builtin_cpu_supports("avx512vl"))
-        return dotProductAvx512;
-    return __builtin_cpu_supports("avx2") ? dotProductAvx2 : dotProductBaseline;
+    switch (form) {
+    case VectorForm::x86_64_v4: return dotProductAvx512;
+    case VectorForm::x86_64_v3: return dotProductAvx2;
+    case VectorForm::baseline: break;
+    }
+    return dotProductBaseline;
+}
+
+ChosenStereoDotProduct chooseStereoDotProduct()
+{
+    const VectorForm form = vectorforms::formToRun(widestStereoDotProductForm);
+    return {form, stereoDotProduct(form)};
 }

@@ -3,8 +3,11 @@
 // The inner loop of direct convolution: per channel, the sum of tap times frame over a run of
 // (left, right) pairs read forwards in both arrays. Two pairs share one vector and several
 // partial sums run side by side so the additions overlap; the result equals the one-by-one sum
-// within floating-point rounding. The loop exists for AVX2 and for the x86-64 baseline; callers
-// pick one once with chooseStereoDotProduct (a plain CPU query).
+// within floating-point rounding. The loop exists in three vector forms (baseline, x86-64-v3 with
+// two frames per AVX2 vector, x86-64-v4 with four frames per AVX-512 vector); callers pick one
+// once, when they are built, with chooseStereoDotProduct.
+
+#include "dsp/vectorforms.h"
 
 #include <cstdint>
 
@@ -25,4 +28,16 @@ typedef double StereoFramePair __attribute__((vector_size(16), may_alias));
 // count <= 0.
 using StereoDotProduct = StereoFramePair (*)(const StereoFrame* taps, const StereoFrame* frames, int32_t count);
 
-StereoDotProduct chooseStereoDotProduct();
+// The widest form the dot product is built in.
+inline constexpr VectorForm widestStereoDotProductForm = VectorForm::x86_64_v4;
+
+// The dot product built for `form`, which the CPU must run (see vectorforms::cpuRuns).
+StereoDotProduct stereoDotProduct(VectorForm form);
+
+// The form for this CPU (vectorforms::formToRun) and its dot product.
+struct ChosenStereoDotProduct
+{
+    VectorForm form;
+    StereoDotProduct sum;
+};
+ChosenStereoDotProduct chooseStereoDotProduct();

@@ -94,6 +94,9 @@ public:
     // channel in its real lanes and zeros in its imaginary lanes.)
     void forwardZeroPaddedPacked(const StereoComplex* packedLowerHalf);
 
+    // The vector form of the transform's kernels, chosen for this CPU at construction.
+    VectorForm vectorForm() const { return plan.vectorForm(); }
+
     void print(int32_t start, int32_t count) override;
     void printAll() override;
 
@@ -117,6 +120,8 @@ public:
     // left x[2n+1], right x[2n], right x[2n+1]) in inverseResult's first N/2 elements; the
     // samples themselves are these values times 2/N.
     void inversePacked(const StereoComplex* halfSpectrum);
+
+    VectorForm vectorForm() const { return plan.vectorForm(); }
 
     void print(int32_t start, int32_t count) override;
     void printAll() override;

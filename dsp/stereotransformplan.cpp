@@ -224,6 +224,7 @@ template <void (*butterfly4)(StereoComplex*, int32_t, const ComplexFactor*)>
 // One set of entry points per instruction set; the plan calls through the set it picked.
 struct StereoTransformPlan::Kernels
 {
+    VectorForm form;
     void (*forward)(StereoComplex*, int32_t, const Stage*, int32_t, int32_t);
     void (*forwardZeroPadded)(const StereoComplex*, StereoComplex*, int32_t, const Stage*, int32_t);
     void (*inverse)(StereoComplex*, int32_t, const Stage*, int32_t);
@@ -234,7 +235,7 @@ struct StereoTransformPlan::Kernels
 
 namespace {
 
-#define MORLIX_TRANSFORM_KERNELS(suffix, attributes)                                                              \
+#define MORLIX_TRANSFORM_KERNELS(suffix, form, attributes)                                                        \
     attributes void forward##suffix(StereoComplex* d, int32_t M, const Stage* s, int32_t n, int32_t first)       \
     {                                                                                                             \
         forwardStagesImpl(d, M, s, n, first);                                                                     \
@@ -259,20 +260,20 @@ namespace {
     {                                                                                                             \
         inverseSplitImpl(x, b0, bM, z, M, i, f, top);                                                             \
     }                                                                                                             \
-    const StereoTransformPlan::Kernels kernels##suffix = {forward##suffix, forwardZeroPadded##suffix,            \
+    const StereoTransformPlan::Kernels kernels##suffix = {VectorForm::form, forward##suffix,                     \
+                                                          forwardZeroPadded##suffix,                             \
                                                           inverse##suffix, forwardSplit##suffix,                 \
                                                           inverseSplit##suffix};
 
-MORLIX_TRANSFORM_KERNELS(Avx2, [[gnu::target("arch=x86-64-v3")]])
-MORLIX_TRANSFORM_KERNELS(Baseline, )
+MORLIX_TRANSFORM_KERNELS(Avx2, x86_64_v3, [[MORLIX_BUILT_FOR_X86_64_V3]])
+MORLIX_TRANSFORM_KERNELS(Baseline, baseline, )
 
 #undef MORLIX_TRANSFORM_KERNELS
 
 const StereoTransformPlan::Kernels* chooseKernels()
 {
-    __builtin_cpu_init();
-    const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    return hasAvx2 ? &kernelsAvx2 : &kernelsBaseline;
+    const VectorForm form = vectorforms::formToRun(StereoTransformPlan::widestVectorForm);
+    return form == VectorForm::baseline ? &kernelsBaseline : &kernelsAvx2;
 }
 
 std::size_t checkedPointCount(int32_t M)
@@ -336,6 +337,11 @@ StereoTransformPlan::StereoTransformPlan(int32_t M, Direction direction)
             direction == Direction::forward ? ComplexFactor::of(-0.5 * w.s, -0.5 * w.c)
                                             : ComplexFactor::of(-0.5 * w.s, 0.5 * w.c);
     }
+}
+
+VectorForm StereoTransformPlan::vectorForm() const
+{
+    return kernels->form;
 }
 
 void StereoTransformPlan::forwardTransform(StereoComplex* data) const

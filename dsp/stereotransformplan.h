@@ -13,14 +13,15 @@
 // Every twiddle factor is a table entry computed once in long double (exact at the quarter and
 // eighth turns); nothing is built by repeated multiplication. Both channels share every factor.
 //
-// The kernels exist twice, for AVX2 and for the x86-64 baseline, and the constructor picks one
-// set with a plain CPU query (no load-time resolver, so it also works under sanitizers).
+// The kernels exist in two vector forms, x86-64-v3 and baseline, and the constructor picks the
+// set for this CPU (no load-time resolver, so it also works under sanitizers).
 //
 // Threading: the plan is read-only after construction; a transform object that uses it is run by
 // one thread at a time. Nothing allocates after construction.
 
 #include "dsp/stereocomplex.h"
 #include "dsp/stereovector.h"
+#include "dsp/vectorforms.h"
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,9 @@ public:
     StereoTransformPlan& operator=(const StereoTransformPlan&) = delete;
 
     int32_t size() const { return pointCount; }
+    // The widest vector form of the kernels, and the one chosen for this CPU at construction.
+    static constexpr VectorForm widestVectorForm = VectorForm::x86_64_v3;
+    VectorForm vectorForm() const;
     // Where the transform keeps bin k (0 <= k < M).
     const int32_t* positionOfBin() const { return binPositions.data(); }
     const int32_t* naturalOrder() const { return identity.data(); }

@@ -1,7 +1,9 @@
 // The core's renderBuffer against an independent model of the amplifier (tests/core/reference),
 // sample by sample, over a table of configurations: stage orders, voicings, input routings and
-// channel cases, the switches, every impulse-response arrangement, several sample rates, every
-// factory preset, and each tube-stage control of each stage on its own.
+// channel cases, the switches, every impulse-response arrangement, several sample rates, controls,
+// tones and arrangements that change while audio runs, every factory preset, and each tube-stage
+// control of each stage on its own. The table runs in each vector form of the chain and the
+// convolvers that this CPU runs.
 //
 // A core output passes when it lies within its single-precision rounding of the model's value
 // plus 1e-9 of the channel's peak: the chain's own arithmetic may be reordered within that, but
@@ -11,13 +13,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iostream>
 #include <limits>
 #include <string>
 
 #include "coretestsupport.h"
 #include "core/controlids.h"
 #include "core/floatingpointmode.h"
+#include "plugincoreprobe.h"
 #include "reference/referenceamplifier.h"
+#include "tests/support/vectorformtests.h"
 
 namespace {
 
@@ -119,15 +124,38 @@ std::unique_ptr<PluginCore> coreWith(double rate, const Controls& controls)
     return core;
 }
 
+// Controls that change from a frame on, while audio runs.
+struct Change {
+    std::size_t frame;
+    Controls controls;
+};
+
 // Renders through renderBuffer and through the model; expects them to agree and returns the
-// core's output.
+// core's output. Each change is applied to the core between two host buffers, as a parameter
+// sync applies it, and followed by the model from the same frame on.
 StereoSignal renderBoth(PluginCore& core, double rate, const StereoSignal& input, ChannelFormat inputFormat,
-                        ChannelFormat outputFormat, uint32_t blockSize = 256)
+                        ChannelFormat outputFormat, uint32_t blockSize = 256, const std::vector<Change>& changes = {})
 {
     reference::Amplifier model(reference::settingsOf(core), rate);
-    const StereoSignal got = render(core, input, inputFormat, outputFormat, blockSize);
+    const std::size_t length = input.left.size();
+    StereoSignal got{std::vector<float>(length), std::vector<float>(length)};
     ModelOutput want;
-    runModel(model, input, inputFormat, outputFormat, 0, input.left.size(), want);
+    std::size_t start = 0;
+    for (std::size_t next = 0; next <= changes.size(); ++next) {
+        const std::size_t end = next < changes.size() ? changes[next].frame : length;
+        const StereoSignal slice{{input.left.begin() + start, input.left.begin() + end},
+                                 {input.right.begin() + start, input.right.begin() + end}};
+        const StereoSignal out = render(core, slice, inputFormat, outputFormat, blockSize);
+        std::copy(out.left.begin(), out.left.end(), got.left.begin() + start);
+        std::copy(out.right.begin(), out.right.end(), got.right.begin() + start);
+        runModel(model, input, inputFormat, outputFormat, start, end, want);
+        if (next < changes.size()) {
+            for (const Control& c : changes[next].controls)
+                applyControl(core, c.id, c.value);
+            model.follow(reference::settingsOf(core));
+        }
+        start = end;
+    }
     expectClose(got, want);
     return got;
 }
@@ -149,11 +177,17 @@ const Controls highGain = {
 const Controls tonalMods = {{m_uTonalModsOFFON, 1}, {m_uToneL, 13}, {m_uToneR, 25}, {m_dToneGainL, 0.7},
                             {m_dToneGainR, 1.3}};
 
+// Every setting of the right channel apart from the left one's, for the cases where the right
+// chain's output must not reach the output.
+const Controls channelsApart = {{m_dDirtyKnob, 0.2}, {m_dDirtyKnobR, 0.9}, {m_dVolume, 0.8}, {m_dVolumeR, 1.9},
+                                {m_dTrimR, 2.5},     {m_dGainR, 0.4},      {m_dTrebleR, 0.1}, {m_dPAPushR, 3.0}};
+
 struct ChainCase {
     const char* name;
     double rate;
     ChannelFormat input, output;
     Controls controls;
+    std::vector<Change> changes = {};
 };
 
 const ChainCase chainCases[] = {
@@ -210,16 +244,49 @@ const ChainCase chainCases[] = {
      tonalMods + Controls{{m_uToneMode, 2}}},
     {"Norm, mono in, mono output channel", 48000.0, kCFMono, kCFStereo,
      tonalMods + Controls{{m_uToneMode, 1}, {m_uOutputChannel, 1}}},
+    // Mono outputs take the left chain's level, drive asymmetry and tone gain only.
+    {"mono in, mono out, channels apart", 48000.0, kCFMono, kCFMono,
+     highGain + tonalMods + channelsApart + Controls{{m_uToneMode, 4}}},
+    {"mono output channel, channels apart", 48000.0, kCFStereo, kCFStereo,
+     highGain + tonalMods + channelsApart + Controls{{m_uToneMode, 2}, {m_uOutputChannel, 1}}},
+    {"mono in, mono output channel, channels apart", 44100.0, kCFMono, kCFStereo,
+     channelsApart + Controls{{m_uOutputChannel, 1}, {m_uVintMod, 1}}},
+    // Changes while audio runs (each starts a host buffer; on the 256-frame grid and off it).
+    {"levels, drives, switches and routings change", 48000.0, kCFStereo, kCFStereo, highGain,
+     {{2500, {{m_dTrim, 2.0}, {m_dVolumeR, 0.3}, {m_dLS1Push, 3.0}, {m_dPAPush, 2.5}, {m_dDirtyKnobR, 0.7}}},
+      {5000, {{m_uVintMod, 1}, {m_uCabONOFF, 1}, {m_uInputChannel, 3}, {m_uLS2GCLPFPreOFFON, 1}}},
+      {7680, {{m_uPAOFFON, 0}, {m_uCabONOFF, 0}, {m_uOutputChannel, 1}, {m_dLS2PushR, 0.5}, {m_uCabCutOffOnR, 1}}}}},
+    {"arrangement changes", 48000.0, kCFStereo, kCFStereo, highGain + tonalMods + Controls{{m_uToneMode, 0}},
+     {{1800, {{m_uToneMode, 2}}},
+      {3000, {{m_uToneMode, 4}}},
+      {4600, {{m_uToneMode, 3}, {m_dToneGainR, 0.4}}},
+      {6000, {{m_uTonalModsOFFON, 0}}},
+      {7000, {{m_uTonalModsOFFON, 1}, {m_uToneMode, 1}}},
+      {8300, {{m_uToneMode, 4}}},
+      {9100, {{m_uToneMode, 0}}}}},
+    {"arrangement changes, mono", 96000.0, kCFMono, kCFMono, tonalMods + Controls{{m_uToneMode, 3}},
+     {{3333, {{m_uToneMode, 0}}}, {5000, {{m_uToneMode, 4}, {m_dToneGainL, 1.5}}}, {8000, {{m_uToneMode, 3}}}}},
+    {"tones change under the direct head", 44100.0, kCFStereo, kCFStereo,
+     highGain + tonalMods + Controls{{m_uToneMode, 0}},
+     {{3000, {{m_uToneL, 2}}}, {3001, {{m_uToneR, 20}, {m_uToneL, 26}}}, {7000, {{m_uToneL, 13}, {m_uToneR, 0}}}}},
 };
 
-class ChainConfiguration : public ::testing::TestWithParam<ChainCase> {};
+void PrintTo(const ChainCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ChainConfiguration : public testsupport::CasesInEachVectorForm<ChainCase> {};
 
 TEST_P(ChainConfiguration, RendersWhatTheModelRenders)
 {
-    const ChainCase& c = GetParam();
+    const ChainCase& c = testCase();
     auto core = coreWith(c.rate, c.controls);
+    ASSERT_EQ(PluginCoreProbe(*core).chainForm(), expectedForm(PluginCoreProbe::widestChainForm));
+    ASSERT_EQ(PluginCoreProbe(*core).impulseResponses().direct().vectorForm(),
+              expectedForm(widestStereoDotProductForm));
     const StereoSignal input = testSignal(c.rate, 10240, 0.5f);
-    const StereoSignal out = renderBoth(*core, c.rate, input, c.input, c.output);
+    const StereoSignal out = renderBoth(*core, c.rate, input, c.input, c.output, 256, c.changes);
     if (c.input == kCFStereo && c.output == kCFMono)
         return;
     double energy = 0.0;
@@ -228,13 +295,25 @@ TEST_P(ChainConfiguration, RendersWhatTheModelRenders)
     EXPECT_GT(energy, 1e-3);  // the comparison was not between two silences
 }
 
-INSTANTIATE_TEST_SUITE_P(AgainstModel, ChainConfiguration, ::testing::ValuesIn(chainCases),
-                         [](const ::testing::TestParamInfo<ChainCase>& info) {
+INSTANTIATE_TEST_SUITE_P(AgainstModel, ChainConfiguration,
+                         ::testing::Combine(::testing::ValuesIn(chainCases),
+                                            testsupport::formsUpTo(VectorForm::x86_64_v4)),
+                         [](const auto& info) {
                              std::string name;
-                             for (const char* p = info.param.name; *p != '\0'; ++p)
+                             for (const char* p = std::get<0>(info.param).name; *p != '\0'; ++p)
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
+                             return name + "_" + testsupport::formName(std::get<1>(info.param));
                          });
+
+// The form the chain takes when no test limits it; on an emulated CPU, the one the run expects.
+TEST(ChainAgainstModel, ChainTakesTheFormThisRunExpects)
+{
+    const VectorForm expected = testsupport::expectedWidestForm();
+    PluginCore core;
+    const VectorForm chosen = PluginCoreProbe(core).chainForm();
+    std::cout << "amplifier chain: " << vectorforms::nameOf(chosen) << "\n";
+    EXPECT_EQ(chosen, std::min(expected, PluginCoreProbe::widestChainForm));
+}
 
 TEST(ChainAgainstModel, EveryFactoryPresetAtTwoRates)
 {

@@ -37,6 +37,10 @@ public:
     int32_t wholeHertzRate() const { return core.wholeHertzRate; }
     ImpulseResponseStage& impulseResponses() const { return core.impulseResponses; }
 
+    // The chain's vector form, chosen when the core was built, and the widest it is built in.
+    VectorForm chainForm() const { return core.chainForm; }
+    static constexpr VectorForm widestChainForm = PluginCore::widestChainForm;
+
 private:
     PluginCore& core;
 };

@@ -41,6 +41,26 @@ double rms(const std::vector<float>& x, std::size_t from, std::size_t to)
     return std::sqrt(sum / double(to - from));
 }
 
+// Renders the first host buffer (256 frames), makes the change, then renders the rest. The
+// first buffer after a reset syncs the parameters, so a change written before it would be
+// designed in before any sound; written after it, the change reaches the audio code at the next
+// sync, the fifth buffer (frame 1024), while the input sounds and every filter holds a state.
+template <class Change>
+StereoSignal renderChangingAfterFirstBuffer(PluginCore& core, const StereoSignal& input, Change change)
+{
+    constexpr std::size_t firstBuffer = 256;
+    const StereoSignal head{{input.left.begin(), input.left.begin() + firstBuffer},
+                            {input.right.begin(), input.right.begin() + firstBuffer}};
+    const StereoSignal tail{{input.left.begin() + firstBuffer, input.left.end()},
+                            {input.right.begin() + firstBuffer, input.right.end()}};
+    StereoSignal out = render(core, head, kCFStereo, kCFStereo);
+    change();
+    const StereoSignal rest = render(core, tail, kCFStereo, kCFStereo);
+    out.left.insert(out.left.end(), rest.left.begin(), rest.left.end());
+    out.right.insert(out.right.end(), rest.right.begin(), rest.right.end());
+    return out;
+}
+
 uint32_t presetNamed(const PluginCore& core, const std::string& name)
 {
     for (uint32_t i = 0; i < core.presets.size(); ++i)
@@ -51,20 +71,22 @@ uint32_t presetNamed(const PluginCore& core, const std::string& name)
 
 TEST(RedesignWhileRunning, ProgramChangeDuringASineLeavesNoProductAtHalfTheRateMinusItsThirdHarmonic)
 {
-    // 7001 Hz at -12 dBFS; "Tyrant" with the cabinet and the impulse-response stage off reaches
-    // the audio code at the parameter sync of the fourth buffer, while the sine plays.
-    // 2997 Hz = 24000 - 3 x 7001 Hz: no harmonic of the sine folds there.
+    // 7001 Hz at -12 dBFS through the initial settings; "Tyrant" with the cabinet and the
+    // impulse-response stage off is written after the first buffer and reaches the audio code at
+    // the sync of the fifth (frame 1024), while the sine plays. 2997 Hz = 24000 - 3 x 7001 Hz: no
+    // harmonic of the sine folds there.
     const std::size_t length = 2 * 48000;
     std::vector<float> sine(length);
     for (std::size_t n = 0; n < length; ++n)
         sine[n] = static_cast<float>(std::pow(10.0, -12.0 / 20.0) * std::sin(2.0 * std::numbers::pi * 7001.0 * n / rate));
 
     auto core = makeCore(rate);
-    for (const PresetValue& entry : core->presetAt(presetNamed(*core, "Tyrant"))->presetParameters)
-        core->writeParameterValue(entry.controlID, entry.actualValue);
-    core->writeParameterValue(controlID::m_uCabONOFF, 1);
-    core->writeParameterValue(controlID::m_uTonalModsOFFON, 0);
-    const StereoSignal out = render(*core, {sine, sine}, kCFStereo, kCFStereo);
+    const StereoSignal out = renderChangingAfterFirstBuffer(*core, {sine, sine}, [&] {
+        for (const PresetValue& entry : core->presetAt(presetNamed(*core, "Tyrant"))->presetParameters)
+            core->writeParameterValue(entry.controlID, entry.actualValue);
+        core->writeParameterValue(controlID::m_uCabONOFF, 1);
+        core->writeParameterValue(controlID::m_uTonalModsOFFON, 0);
+    });
 
     for (const auto* channel : {&out.left, &out.right}) {
         const double fundamental = amplitudeAt(*channel, 7001.0, length / 2);
@@ -76,8 +98,9 @@ TEST(RedesignWhileRunning, ProgramChangeDuringASineLeavesNoProductAtHalfTheRateM
 
 TEST(RedesignWhileRunning, MovingAFirstOrderNetworkLeavesNoToneAtHalfTheRate)
 {
-    // A plucked string for half a second, then silence; the control moves at the fourth buffer.
-    // In the last quarter second nothing alternates at half the rate. (The cabinet is off: its
+    // A plucked string for half a second, then silence; the control is written after the first
+    // buffer and moves at the sync of the fifth (frame 1024), while the string sounds. In the last
+    // quarter second nothing alternates at half the rate. (The cabinet is off from the start: its
     // low-passes would hide a tone at half the rate from the output.)
     const std::size_t played = 24000, length = 48000;
     std::vector<float> pluck = pluckedString(rate, 110.0, 0.5, 0.5f);
@@ -94,8 +117,8 @@ TEST(RedesignWhileRunning, MovingAFirstOrderNetworkLeavesNoToneAtHalfTheRate)
         SCOPED_TRACE(move.name);
         auto core = makeCore(rate);
         applyControl(*core, controlID::m_uCabONOFF, 1);
-        core->writeParameterValue(move.id, move.value);
-        const StereoSignal out = render(*core, {pluck, pluck}, kCFStereo, kCFStereo);
+        const StereoSignal out = renderChangingAfterFirstBuffer(
+            *core, {pluck, pluck}, [&] { core->writeParameterValue(move.id, move.value); });
         for (const auto* channel : {&out.left, &out.right}) {
             const double level = rms(*channel, 0, played);
             ASSERT_GT(level, 1e-3);

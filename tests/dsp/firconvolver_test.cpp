@@ -1,6 +1,7 @@
 #include "dsp/firconvolver.h"
 
 #include "convolution_reference.h"
+#include "tests/support/vectorformtests.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,10 @@ std::vector<double> impulseAt(int t0, int length)
     return x;
 }
 
-TEST(FirConvolver, LeftImpulseReproducesTheLeftSegmentWithoutDelay)
+// The tap sums in each vector form this CPU runs.
+class FirConvolverForms : public testsupport::EachVectorForm {};
+
+TEST_P(FirConvolverForms, LeftImpulseReproducesTheLeftSegmentWithoutDelay)
 {
     struct Case
     {
@@ -44,6 +48,7 @@ TEST(FirConvolver, LeftImpulseReproducesTheLeftSegmentWithoutDelay)
     // Impulse at the first frame (no delay), and after the ring has wrapped.
     for (const Case c : {Case{128, 0, 0}, Case{128, 0, 300}, Case{64, 100, 70}, Case{1, 8703, 3}}) {
         FirConvolver convolver(0, 26, 44100, 8704, c.segmentLength, c.segmentStart);
+        ASSERT_EQ(convolver.vectorForm(), expectedForm(widestStereoDotProductForm));
         const int length = c.impulseTime + c.segmentLength + 40;
         const Output out = run(convolver, impulseAt(c.impulseTime, length), std::vector<double>(length, 0.0));
         const double* ir = storedResponse(0) + c.segmentStart;
@@ -56,7 +61,7 @@ TEST(FirConvolver, LeftImpulseReproducesTheLeftSegmentWithoutDelay)
     }
 }
 
-TEST(FirConvolver, MatchesBruteForceOnRandomStereoInput)
+TEST_P(FirConvolverForms, MatchesBruteForceOnRandomStereoInput)
 {
     for (int segmentStart : {0, 300}) {
         FirConvolver convolver(3, 25, 48000, 8704, 128, segmentStart);
@@ -71,6 +76,9 @@ TEST(FirConvolver, MatchesBruteForceOnRandomStereoInput)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, FirConvolverForms, testsupport::formsUpTo(widestStereoDotProductForm),
+                         testsupport::formTestName);
 
 TEST(FirConvolver, GainRebuildsTheTapsFromTheResponses)
 {

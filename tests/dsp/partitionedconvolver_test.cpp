@@ -1,6 +1,7 @@
 #include "dsp/partitionedconvolver.h"
 
 #include "convolution_reference.h"
+#include "tests/support/vectorformtests.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,11 @@ const Engine engineB{"B", 2048, 64, 128};
 const Engine engineC{"C", 512, 64, 0};
 const Engine engineD{"D", 512, 64, 128};
 const Engine engineE{"E", 8192, 256, 512};
+
+void PrintTo(const Engine& e, std::ostream* os)
+{
+    *os << e.name;
+}
 
 PartitionedConvolver makeEngine(const Engine& e, int toneLeft, int toneRight, int rateHz)
 {
@@ -70,11 +76,15 @@ double relativeError(const std::vector<double>& got, const std::vector<double>& 
     return error / largest(want);
 }
 
-class EngineConfigurations : public ::testing::TestWithParam<Engine> {};
+// The engines' transforms and sums in each vector form this CPU runs.
+constexpr VectorForm widestEngineForm = std::max(StereoTransformPlan::widestVectorForm,
+                                                 SpectralAccumulator::widestVectorForm);
+
+class EngineConfigurations : public testsupport::CasesInEachVectorForm<Engine> {};
 
 TEST_P(EngineConfigurations, MatchBruteForceConvolutionAtLag2BMinus1)
 {
-    const Engine e = GetParam();
+    const Engine e = testCase();
     const int frames = 3 * e.segmentLength + e.lag() + 100;
     const std::vector<double> left = convtest::randomSignal(frames, 11);
     const std::vector<double> right = convtest::randomSignal(frames, 12);
@@ -94,8 +104,14 @@ TEST_P(EngineConfigurations, MatchBruteForceConvolutionAtLag2BMinus1)
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreEngines, EngineConfigurations,
-                         ::testing::Values(engineA, engineB, engineC, engineD, engineE),
-                         [](const auto& info) { return std::string("Engine") + info.param.name; });
+                         ::testing::Combine(::testing::Values(engineA, engineB, engineC, engineD, engineE),
+                                            testsupport::formsUpTo(widestEngineForm)),
+                         [](const auto& info) {
+                             return std::string("Engine") + std::get<0>(info.param).name + "_"
+                                  + testsupport::formName(std::get<1>(info.param));
+                         });
+
+class PartitionedConvolverForms : public testsupport::EachVectorForm {};
 
 TEST(PartitionedConvolver, ImpulseAtAnyBlockPhaseComesOutAfterTheSameLag)
 {
@@ -262,7 +278,7 @@ TEST(PartitionedConvolver, SilentPartitionsStayExactThroughGainChanges)
 // the output follows the written design through every transition (each partition's spectrum is
 // made from the taps of the frames that read them), also where a band change makes partitions
 // silent or brings them back.
-TEST(PartitionedConvolver, TransitionsFollowThePartitionsAsTheyWereRead)
+TEST_P(PartitionedConvolverForms, TransitionsFollowThePartitionsAsTheyWereRead)
 {
     struct Change
     {
@@ -324,7 +340,7 @@ TEST(PartitionedConvolver, TransitionsFollowThePartitionsAsTheyWereRead)
 }
 
 // Partition sizes below the transforms' radix-4 step (one and two frames per block).
-TEST(PartitionedConvolver, TinyPartitionsMatchBruteForce)
+TEST_P(PartitionedConvolverForms, TinyPartitionsMatchBruteForce)
 {
     for (const Engine& e : {Engine{"B1", 16, 1, 3}, Engine{"B2", 32, 2, 5}, Engine{"B4", 32, 4, 0},
                             Engine{"B8", 64, 8, 1}}) {
@@ -342,15 +358,21 @@ TEST(PartitionedConvolver, TinyPartitionsMatchBruteForce)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Forms, PartitionedConvolverForms, testsupport::formsUpTo(widestEngineForm),
+                         testsupport::formTestName);
+
 // The general accumulation against the written sum: input group (g - n) times the partition
 // spectrum stored with ring group (n + 1), complex per channel, and the split real products in
 // bin 0 of a block.
-TEST(SpectralAccumulator, AccumulateBinFormsTheWrittenSum)
+class SpectralAccumulatorForms : public testsupport::EachVectorForm {};
+
+TEST_P(SpectralAccumulatorForms, AccumulateBinFormsTheWrittenSum)
 {
     constexpr int R = 64, B = 8, P = R / B;
     using Cx = std::complex<double>;
     std::vector<Cx> inputL(R), inputR(R), irL(R), irR(R);
     SpectralAccumulator accumulator(R, B);
+    ASSERT_EQ(accumulator.vectorForm(), expectedForm(SpectralAccumulator::widestVectorForm));
     std::mt19937 generator(5);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
     for (int a = 0; a < 3 * R + 5; ++a) {
@@ -378,6 +400,9 @@ TEST(SpectralAccumulator, AccumulateBinFormsTheWrittenSum)
         ASSERT_NEAR(accumulator.getRight().imag(), wantR.imag(), 1e-13) << a;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, SpectralAccumulatorForms,
+                         testsupport::formsUpTo(SpectralAccumulator::widestVectorForm), testsupport::formTestName);
 
 TEST(PartitionedConvolver, RejectsSizesOutsideTheDataModel)
 {

@@ -1,4 +1,6 @@
+// The transforms in each vector form this CPU runs, against the plain DFT and known spectra.
 #include "dsp/stereofft.h"
+#include "tests/support/vectorformtests.h"
 
 #include <gtest/gtest.h>
 
@@ -56,15 +58,16 @@ std::vector<Cx> naiveDft(const std::vector<double>& x)
     return X;
 }
 
-class StereoFftSizes : public ::testing::TestWithParam<int> {};
+class StereoFftSizes : public testsupport::CasesInEachVectorForm<int> {};
 
 TEST_P(StereoFftSizes, ForwardMatchesNaiveDftOnBothChannels)
 {
-    const int N = GetParam();
+    const int N = testCase();
     const StereoSignal signal = randomSignal(N, 100u + unsigned(N));
     const std::vector<Cx> left = naiveDft(signal.left), right = naiveDft(signal.right);
 
     STARFFT fft(N);
+    ASSERT_EQ(fft.vectorForm(), expectedForm(StereoTransformPlan::widestVectorForm));
     const std::vector<StereoComplex> input = timeLayout(signal);
     fft.forward(input.data());
 
@@ -83,10 +86,11 @@ TEST_P(StereoFftSizes, ForwardMatchesNaiveDftOnBothChannels)
 
 TEST_P(StereoFftSizes, InverseOfForwardRestoresSamplesWithZeroImaginaryParts)
 {
-    const int N = GetParam();
+    const int N = testCase();
     const StereoSignal signal = randomSignal(N, 200u + unsigned(N));
     STARFFT forward(N);
     STBRFFT inverse(N);
+    ASSERT_EQ(inverse.vectorForm(), expectedForm(StereoTransformPlan::widestVectorForm));
     const std::vector<StereoComplex> input = timeLayout(signal);
     forward.forward(input.data());
     std::vector<StereoComplex> bins(forward.getSpectrum(), forward.getSpectrum() + N);
@@ -107,9 +111,16 @@ TEST_P(StereoFftSizes, InverseOfForwardRestoresSamplesWithZeroImaginaryParts)
 }
 
 INSTANTIATE_TEST_SUITE_P(PowersOfTwo, StereoFftSizes,
-                         ::testing::Values(2, 4, 8, 16, 32, 64, 128, 256, 512, 1024));
+                         ::testing::Combine(::testing::Values(2, 4, 8, 16, 32, 64, 128, 256, 512, 1024),
+                                            testsupport::formsUpTo(StereoTransformPlan::widestVectorForm)),
+                         [](const auto& info) {
+                             return std::to_string(std::get<0>(info.param)) + "_"
+                                  + testsupport::formName(std::get<1>(info.param));
+                         });
 
-TEST(StereoFft, KnownSignalsGiveTheirTextbookSpectra)
+class StereoFftForms : public testsupport::EachVectorForm {};
+
+TEST_P(StereoFftForms, KnownSignalsGiveTheirTextbookSpectra)
 {
     constexpr int N = 64;
     struct Case
@@ -148,7 +159,7 @@ TEST(StereoFft, KnownSignalsGiveTheirTextbookSpectra)
 }
 
 // A unit impulse only ever meets additions of zeros and multiplications by 1: exact.
-TEST(StereoFft, UnitImpulseGivesExactlyOneInEveryBin)
+TEST_P(StereoFftForms, UnitImpulseGivesExactlyOneInEveryBin)
 {
     constexpr int N = 256;
     std::vector<StereoComplex> input(N);
@@ -247,7 +258,7 @@ TEST(StereoFft, PrintWritesBothChannelsOfValidRangesOnly)
 // The packed forms the partitioned convolver uses: a zero-padded block given as packed sample
 // pairs gives the full transform's bins 0 .. N/2 - 1 with the Nyquist bin in bin 0's imaginary
 // parts, and the packed inverse of such a half spectrum gives N/2 times the samples as pairs.
-TEST(StereoFft, PackedFormsAgreeWithTheFullTransforms)
+TEST_P(StereoFftForms, PackedFormsAgreeWithTheFullTransforms)
 {
     for (int N : {2, 4, 8, 16, 128, 512}) {
         StereoSignal signal = randomSignal(N, 300u + unsigned(N));
@@ -286,6 +297,9 @@ TEST(StereoFft, PackedFormsAgreeWithTheFullTransforms)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, StereoFftForms, testsupport::formsUpTo(StereoTransformPlan::widestVectorForm),
+                         testsupport::formTestName);
 
 TEST(StereoFft, RejectsSizesThatAreNotPowersOfTwo)
 {

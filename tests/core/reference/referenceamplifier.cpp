@@ -1,6 +1,8 @@
 #include "referenceamplifier.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <tuple>
 
 #include "core/plugincore.h"
 #include "dsp/impulseresponselayout.h"
@@ -38,31 +40,32 @@ const double* responseFor(int32_t tone, int32_t rateHz)
     return impulse_responses::storedResponse(4 * modelOfTone[tone] + band);
 }
 
-// The taps at the delays the engine arrangement gives them (engine lag 2B, E behind the
-// 128-sample alignment delay):
-//   0 head 0..127 at k;  1 A: 0..2047 at k + 128;  2 head + B: 0..2175 at k;
-//   3 C + E: 0..8703 at k + 128;  4 head + D: 0..639 at k, and E: 512..8703 at k + 128.
-std::vector<double> arrangedKernel(int32_t mode, const double* ir)
+// The engines of the arrangements as convolutions over the frames each has been fed: taps
+// first..end - 1 of the response, tap k at delay k + shift (engine lag 2B; E behind the 128-sample
+// alignment delay, which runs whenever E runs):
+//   head 0..127 at k;  A 0..2047 at k + 128;  B 128..2175 at k;  C 0..511 at k + 128;
+//   D 128..639 at k;  E 512..8703 at k + 128.
+struct UnitLayout {
+    int32_t first, end, shift;
+};
+enum Unit { head, engineA, engineB, engineC, engineD, engineE, unitCount };
+constexpr UnitLayout unitLayouts[unitCount] = {
+    {0, 128, 0},   {0, 2048, 128}, {128, 2176, 0},
+    {0, 512, 128}, {128, 640, 0},  {512, impulse_responses::responseLength, 128},
+};
+
+// The units each arrangement sums: "ZLCrude" the head; "Norm" A; "ZLNorm" head and B; "Full" C
+// and E; "ZLFull" head, D and E. None for a mode outside the five (the signal passes unchanged).
+std::vector<Unit> unitsOf(int32_t mode)
 {
-    std::vector<double> h(impulse_responses::responseLength + 128, 0.0);
-    auto place = [&](int32_t first, int32_t end, int32_t delay) {
-        for (int32_t k = first; k < end; ++k)
-            h[k + delay] += ir[k];
-    };
     switch (mode) {
-    case 0: place(0, 128, 0); break;
-    case 1: place(0, 2048, 128); break;
-    case 2: place(0, 2176, 0); break;
-    case 3: place(0, impulse_responses::responseLength, 128); break;
-    case 4:
-        place(0, 640, 0);
-        place(512, impulse_responses::responseLength, 128);
-        break;
+    case 0: return {head};
+    case 1: return {engineA};
+    case 2: return {head, engineB};
+    case 3: return {engineC, engineE};
+    case 4: return {head, engineD, engineE};
     default: return {};
     }
-    while (!h.empty() && h.back() == 0.0)
-        h.pop_back();
-    return h;
 }
 
 double gate(float sample)
@@ -73,14 +76,41 @@ double gate(float sample)
 
 }  // namespace
 
+// Direct convolution over a ring of the frames fed so far.
+struct ConvolutionUnit {
+    std::vector<double> kernel;   // kernel[d]: the tap at delay d
+    std::vector<double> history;  // twice the kernel length, each frame written twice
+    std::size_t position = 0;
+
+    void place(const double* ir, const UnitLayout& layout)
+    {
+        kernel.assign(static_cast<std::size_t>(layout.end + layout.shift), 0.0);
+        for (int32_t k = layout.first; k < layout.end; ++k)
+            kernel[static_cast<std::size_t>(k + layout.shift)] = ir[k];
+        history.resize(2 * kernel.size(), 0.0);
+    }
+
+    double step(double x)
+    {
+        const std::size_t n = kernel.size();
+        history[position] = x;
+        history[position + n] = x;
+        // history[position + n - d] holds the frame of d frames ago.
+        const double* newest = history.data() + position + n;
+        double sum = 0.0;
+        for (std::size_t d = 0; d < n; ++d)
+            sum += kernel[d] * newest[-static_cast<std::ptrdiff_t>(d)];
+        position = position + 1 == n ? 0 : position + 1;
+        return sum;
+    }
+};
+
 struct Amplifier::Channel {
     Section input, gain, bassMid, treble, lowShelf, highShelf;
     StateVariable pre1, pre2, lowCut, highCut1, highCut2, notch;
     GridStage stage1, stage2, powerAmp;
     double negativeInputGain = 1.0, outputGain = 1.0, powerAmpCompensation = 1.0;
-    std::vector<double> kernel;   // empty: the arrangement passes the signal unchanged
-    std::vector<double> history;  // twice the kernel length, each frame written twice
-    std::size_t position = 0;
+    std::array<ConvolutionUnit, unitCount> units;
 };
 
 double Amplifier::tubeStageDesignRate(int32_t wholeHertzRate)
@@ -147,15 +177,62 @@ Amplifier::Amplifier(const Settings& s, double hostRateHz)
         configureStage(ch.stage1, k.stage1, false, tubeRate);
         configureStage(ch.stage2, k.stage2, false, tubeRate);
         configureStage(ch.powerAmp, k.powerAmp, true, tubeRate);
-        ch.negativeInputGain = 1.0 - 0.9 * k.dirtyKnob;
-        ch.outputGain = k.dirtyKnob + 1.0;
-        ch.powerAmpCompensation = 1.0 / std::sqrt(k.powerAmp.push);
-        ch.kernel = arrangedKernel(settings.toneMode, responseFor(k.tone, rate));
-        ch.history.assign(2 * ch.kernel.size(), 0.0);
+        takeChannelSettings(i);
     }
 }
 
 Amplifier::~Amplifier() = default;
+
+void Amplifier::takeChannelSettings(int c)
+{
+    Channel& ch = channels[c];
+    const ChannelSettings& k = settings.channels[c];
+    ch.negativeInputGain = 1.0 - 0.9 * k.dirtyKnob;
+    ch.outputGain = k.dirtyKnob + 1.0;
+    ch.powerAmpCompensation = 1.0 / std::sqrt(k.powerAmp.push);
+    const double* ir = responseFor(k.tone, rate);
+    for (int unit = 0; unit < unitCount; ++unit)
+        ch.units[unit].place(ir, unitLayouts[unit]);  // the frames a unit was fed so far stay
+}
+
+namespace {
+
+// What the model designs from the settings: filters, cabinet and tube stages but their drives.
+auto designedPart(const TubeStageSettings& s)
+{
+    return std::tie(s.conduction, s.threshold, s.compressionConstant, s.tubeGain, s.offsetBoost, s.makeupGain,
+                    s.gridCutoffHz);
+}
+
+bool sameDesigns(const ChannelSettings& a, const ChannelSettings& b)
+{
+    return std::tie(a.gain, a.bass, a.mids, a.treble, a.slope, a.cabLowFreq, a.cabHiFreq, a.cabCutFreq, a.cabCutQ,
+                    a.lowShelfFreq, a.lowShelfGainDb, a.highShelfFreq, a.highShelfGainDb)
+               == std::tie(b.gain, b.bass, b.mids, b.treble, b.slope, b.cabLowFreq, b.cabHiFreq, b.cabCutFreq,
+                           b.cabCutQ, b.lowShelfFreq, b.lowShelfGainDb, b.highShelfFreq, b.highShelfGainDb)
+        && designedPart(a.stage1) == designedPart(b.stage1) && designedPart(a.stage2) == designedPart(b.stage2)
+        && designedPart(a.powerAmp) == designedPart(b.powerAmp);
+}
+
+}  // namespace
+
+void Amplifier::follow(const Settings& next)
+{
+    if (next.guitarType != settings.guitarType || !sameDesigns(next.channels[0], settings.channels[0])
+        || !sameDesigns(next.channels[1], settings.channels[1]))
+        throw std::logic_error("the model cannot follow a redesign while it runs");
+    for (int c = 0; c < 2; ++c) {
+        settings.channels[c] = next.channels[c];
+        takeChannelSettings(c);
+    }
+    settings.stageOrder = next.stageOrder;
+    settings.inputChannel = next.inputChannel;
+    settings.outputChannel = next.outputChannel;
+    settings.powerAmpOn = next.powerAmpOn;
+    settings.cabinetOff = next.cabinetOff;
+    settings.impulseStageOn = next.impulseStageOn;
+    settings.toneMode = next.toneMode;
+}
 
 void Amplifier::setGridCutoff(int stage, double cutoffHz)
 {
@@ -207,18 +284,12 @@ double Amplifier::runChain(int c, double x, bool modern)
 
 double Amplifier::convolve(int c, double x)
 {
-    Channel& ch = channels[c];
-    const std::size_t n = ch.kernel.size();
-    if (n == 0)
+    const std::vector<Unit> units = unitsOf(settings.toneMode);
+    if (units.empty())
         return x;
-    ch.history[ch.position] = x;
-    ch.history[ch.position + n] = x;
-    // history[position + n - d] holds the frame of d frames ago.
-    const double* newest = ch.history.data() + ch.position + n;
     double sum = 0.0;
-    for (std::size_t d = 0; d < n; ++d)
-        sum += ch.kernel[d] * newest[-static_cast<std::ptrdiff_t>(d)];
-    ch.position = ch.position + 1 == n ? 0 : ch.position + 1;
+    for (Unit unit : units)
+        sum += channels[c].units[unit].step(x);
     return sum * settings.channels[c].toneGain;
 }
 

@@ -2,12 +2,13 @@
 // An independent model of the whole two-channel amplifier, frame by frame, for comparison with
 // the core's renderBuffer. It is written from the chain's equations and component values and
 // shares no code with the core or the DSP library; the stored impulse responses are data and
-// are read from the library. The impulse-response stage is modelled as one direct convolution
-// with the response taps placed at the delays the engine arrangement gives them.
+// are read from the library. The impulse-response stage is modelled as direct convolutions, one
+// per engine of the arrangement, with the response taps placed at the delays the engines give
+// them; each advances only while its arrangement runs.
 //
-// The model starts from silence, as a freshly reset core does, and holds its settings for the
-// whole render. Only the bias trackers' cutoffs may move while it runs (setGridCutoff): the
-// core applies those through a cache of its own, at a parameter sync.
+// The model starts from silence, as a freshly reset core does. While it runs it can follow the
+// settings that change nothing the core redesigns (follow), and the bias trackers' cutoffs
+// (setGridCutoff), which the core applies through a cache of its own, at a parameter sync.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -69,6 +70,15 @@ public:
 
     FrameOutput process(const float* input, ChannelFormat inputFormat, ChannelFormat outputFormat);
 
+    // From the next frame on, the settings that act without a redesign: levels, trims, drives,
+    // the drive asymmetry, switches, routings, the stage order, the impulse-response stage's
+    // arrangement, on/off and tone gains, and the tones. A tone takes effect at once, as in the
+    // direct head; the partitioned engines take a new response over partition by partition,
+    // which the model does not follow, so a tone change agrees with the core only while the
+    // head alone runs. Anything else changed (a filter, cabinet or tube-stage design) throws
+    // std::logic_error.
+    void follow(const Settings& next);
+
     // Redesigns one stage's bias tracker in place (0 stage 1 L, 1 stage 1 R, 2 stage 2 L,
     // 3 stage 2 R, 4 power amp L, 5 power amp R).
     void setGridCutoff(int stage, double cutoffHz);
@@ -80,6 +90,8 @@ private:
     struct Channel;
     double runChain(int channel, double x, bool modern);
     double convolve(int channel, double x);
+    // The drive asymmetry, the power amplifier's compensation and the responses from the settings.
+    void takeChannelSettings(int channel);
 
     Settings settings;
     int32_t rate;
