@@ -27,7 +27,7 @@ struct DeferredRestartSender::Shared
 };
 
 DeferredRestartSender::DeferredRestartSender(std::chrono::milliseconds grace, NewsSource takeNews)
-    : shared(std::make_shared<Shared>(grace, std::move(takeNews)))
+    : shared(std::make_unique<Shared>(grace, std::move(takeNews)))
 {
 }
 
@@ -62,7 +62,7 @@ void DeferredRestartSender::startThreadLocked()
 {
     joinThread();
     try {
-        thread = std::thread(&DeferredRestartSender::run, shared);
+        thread = std::thread(&DeferredRestartSender::run, shared.get());
         shared->running = true;
     } catch (...) {
         shared->due.reset();  // no thread to be had: the news waits for the host's next call
@@ -92,7 +92,7 @@ void DeferredRestartSender::joinThread()
         thread.join();
 }
 
-void DeferredRestartSender::run(std::shared_ptr<Shared> shared)
+void DeferredRestartSender::run(Shared* shared)
 {
     std::unique_lock<std::mutex> guard(shared->lock);
     while (!shared->stopping && shared->due) {

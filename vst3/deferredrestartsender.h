@@ -55,13 +55,13 @@ public:
 
 private:
     struct Shared;
-    static void run(std::shared_ptr<Shared> shared);
+    static void run(Shared* shared);
     // UI thread, under the lock: a thread that has set `running` false has made its last
     // host call and only returns, so joining it cannot wait on the host.
     void startThreadLocked();
     void joinThread();
 
-    std::shared_ptr<Shared> shared;
+    std::unique_ptr<Shared> shared;  // outlives the thread, which stop always joins
     std::thread thread;
 };
 

@@ -36,12 +36,19 @@ std::string hostName(FUnknown* context)
     return utf8FromUtf16(name);
 }
 
-} // namespace
-
-bool hostWaitsOnItselfInsideLoadingCalls(FUnknown* context)
+bool waitsOnItselfInsideLoadingCalls(FUnknown* context)
 {
     // Ardour 7: its program change and state load hold a lock that its restartComponent takes.
     return hostName(context).rfind("Ardour", 0) == 0;
+}
+
+} // namespace
+
+HostNotificationMode modeWithoutRunLoop(FUnknown* instanceContext, FUnknown* factoryContext)
+{
+    return waitsOnItselfInsideLoadingCalls(instanceContext) || waitsOnItselfInsideLoadingCalls(factoryContext)
+               ? HostNotificationMode::afterLoadingCalls
+               : HostNotificationMode::whenTheCallEnds;
 }
 
 HostNotificationChoice chooseHostNotification(FUnknown* instanceContext, FUnknown* factoryContext)
@@ -50,12 +57,8 @@ HostNotificationChoice chooseHostNotification(FUnknown* instanceContext, FUnknow
     choice.runLoop = runLoopOf(instanceContext);
     if (!choice.runLoop)
         choice.runLoop = runLoopOf(factoryContext);
-    if (choice.runLoop)
-        choice.mode = HostNotificationMode::fromHostRunLoop;
-    else if (hostWaitsOnItselfInsideLoadingCalls(instanceContext) || hostWaitsOnItselfInsideLoadingCalls(factoryContext))
-        choice.mode = HostNotificationMode::afterLoadingCalls;
-    else
-        choice.mode = HostNotificationMode::whenTheCallEnds;
+    choice.mode = choice.runLoop ? HostNotificationMode::fromHostRunLoop
+                                 : modeWithoutRunLoop(instanceContext, factoryContext);
     return choice;
 }
 

@@ -38,9 +38,10 @@ struct HostNotificationChoice
 // setHostContext. Either may be null.
 HostNotificationChoice chooseHostNotification(FUnknown* instanceContext, FUnknown* factoryContext);
 
-// Whether the host, by the name it gives as IHostApplication, is one that waits on itself when
-// told inside its own loading calls.
-bool hostWaitsOnItselfInsideLoadingCalls(FUnknown* context);
+// The mode for a host whose contexts offer no run loop (or one that refuses timers): by the
+// name it gives as IHostApplication, whether it waits on itself when told inside its own
+// loading calls.
+HostNotificationMode modeWithoutRunLoop(FUnknown* instanceContext, FUnknown* factoryContext);
 
 } // namespace Trevok
 } // namespace Vst

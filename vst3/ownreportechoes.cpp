@@ -34,11 +34,11 @@ void OwnReportEchoes::reset(std::size_t parameterCount)
     count = parameterCount;
 }
 
-void OwnReportEchoes::reported(std::size_t index, double normalized)
+void OwnReportEchoes::reported(std::size_t index, double normalized, Clock::time_point when)
 {
     if (index >= count)
         return;
-    const uint64_t entry = kReported | clockMilliseconds(Clock::now()) << 32 | singlePrecisionBits(normalized);
+    const uint64_t entry = kReported | clockMilliseconds(when) << 32 | singlePrecisionBits(normalized);
     entries[index].store(entry, std::memory_order_release);
 }
 

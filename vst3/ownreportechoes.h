@@ -31,14 +31,14 @@ class OwnReportEchoes
 public:
     // Room for `parameterCount` parameters, none reported (UI thread, nothing processing).
     void reset(std::size_t parameterCount);
-    // Audio thread: the block reported `normalized` for the parameter at `index`.
-    void reported(std::size_t index, double normalized);
+    using Clock = std::chrono::steady_clock;
+    // Audio thread: the block made at `when` reported `normalized` for the parameter at `index`.
+    void reported(std::size_t index, double normalized, Clock::time_point when);
     // UI thread: whether `normalized` arriving for the parameter at `index` is the report coming
     // back; if so it is taken and will not be recognised again.
     bool takeEcho(std::size_t index, double normalized);
 
 private:
-    using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::seconds kEchoLifetime{5};
     static constexpr uint64_t kReported = uint64_t{1} << 63;
 

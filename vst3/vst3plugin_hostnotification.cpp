@@ -52,7 +52,8 @@ constexpr std::chrono::milliseconds kOwnThreadGrace{500};
 
 void VST3Plugin::startHostNotification(FUnknown* context)
 {
-    notification = chooseHostNotification(context, Steinberg::moduleFactoryHostContext());
+    FUnknown* factoryContext = Steinberg::moduleFactoryHostContext();
+    notification = chooseHostNotification(context, factoryContext);
     if (notification.mode == HostNotificationMode::fromHostRunLoop) {
         hostLoopTimer = std::make_unique<HostLoopTimer>(notification.runLoop, kHostLoopTimerMilliseconds,
                                                         [this] { tellHostWhatChanged(); });
@@ -61,8 +62,7 @@ void VST3Plugin::startHostNotification(FUnknown* context)
         // A loop that refuses timers is no loop to rely on.
         hostLoopTimer.reset();
         notification.runLoop = nullptr;
-        notification.mode = hostWaitsOnItselfInsideLoadingCalls(context) ? HostNotificationMode::afterLoadingCalls
-                                                                         : HostNotificationMode::whenTheCallEnds;
+        notification.mode = modeWithoutRunLoop(context, factoryContext);
     }
     if (notification.mode == HostNotificationMode::afterLoadingCalls) {
         restartSender = std::make_unique<DeferredRestartSender>(kOwnThreadGrace, [this] {
@@ -165,6 +165,7 @@ void VST3Plugin::reportValuesToHost(ProcessData& data)
 {
     if (!data.outputParameterChanges || !valuesToReport.exchange(false, std::memory_order_acquire))
         return;
+    const auto reportedAt = OwnReportEchoes::Clock::now();
     for (std::size_t index = 0; index < core->parameters.size(); ++index) {
         const PluginParameter* parameter = core->parameters[index];
         if (!parameter || parameter->valueType == ControlValueType::kMeter)
@@ -175,7 +176,7 @@ void VST3Plugin::reportValuesToHost(ProcessData& data)
             const double normalized = parameter->normalizedValue(true);
             int32 pointIndex = 0;
             if (queue->addPoint(0, normalized, pointIndex) == kResultOk)
-                ownReports.reported(index, normalized);
+                ownReports.reported(index, normalized, reportedAt);
         }
     }
 }

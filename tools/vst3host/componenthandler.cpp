@@ -72,7 +72,6 @@ void ComponentHandler::attach(IEditController* controller, IAudioProcessor* proc
 
 tresult PLUGIN_API ComponentHandler::restartComponent(int32 flags)
 {
-    ++inProgress;
     const bool onUiThread = std::this_thread::get_id() == uiThread;
     if (restartHabit.kind == RestartHabit::Kind::runsOnUiThreadAndWaits && !onUiThread && restartHabit.uiLoop) {
         // Marshalled: the UI thread runs it at its loop's next turn; this caller waits.
@@ -95,7 +94,6 @@ tresult PLUGIN_API ComponentHandler::restartComponent(int32 flags)
     } else {
         takeRestart(flags, onUiThread);
     }
-    --inProgress;
     return kResultOk;
 }
 

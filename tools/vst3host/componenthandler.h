@@ -75,8 +75,6 @@ public:
     std::vector<Restart> restarts() const;
     // Restarts that came on another thread than the UI thread.
     std::size_t restartsOffTheUiThread() const;
-    // restartComponent calls under way right now (any thread).
-    int restartsInProgress() const { return inProgress.load(); }
     // A caller that waited for the UI thread and gave up (runsOnUiThreadAndWaits, 10 s): the
     // host would have been frozen.
     bool waitedInVain() const { return gaveUpWaiting.load(); }
@@ -115,7 +113,6 @@ private:
     RestartHabit restartHabit;
     Steinberg::Vst::IEditController* attachedController = nullptr;
     Steinberg::Vst::IAudioProcessor* attachedProcessor = nullptr;
-    std::atomic<int> inProgress{0};
     std::atomic<bool> gaveUpWaiting{false};
     mutable std::mutex restartLock;
     std::vector<Restart> restartLog;  // under restartLock

@@ -20,12 +20,10 @@ struct HostHabits
     // Not owned; null offers none.
     RunLoop* runLoop = nullptr;
     // Where it is offered: through the context given to initialize, or only through the
-    // context the host gives the factory's setHostContext.
+    // context the host gives the factory's setHostContext before creating the instance (and
+    // takes back when the instance goes).
     enum class RunLoopOffer { inInstanceContext, inFactoryContextOnly };
     RunLoopOffer runLoopOffer = RunLoopOffer::inInstanceContext;
-    // The host hands a context to the factory's setHostContext before creating the instance
-    // (JUCE does), and takes it back when the instance goes. Implied by inFactoryContextOnly.
-    bool givesFactoryAContext = false;
     RestartHabit restart;
 };
 

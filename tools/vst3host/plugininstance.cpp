@@ -48,7 +48,7 @@ std::unique_ptr<PluginInstance> PluginInstance::create(Module& module, std::stri
     instance->hostContext.offerRunLoop(habits.runLoopOffer == Offer::inInstanceContext ? habits.runLoop : nullptr);
     instance->factoryContext.offerRunLoop(habits.runLoop);
     instance->componentHandler.setRestartHabit(habits.restart);
-    if (habits.givesFactoryAContext || (habits.runLoop && habits.runLoopOffer == Offer::inFactoryContextOnly)) {
+    if (habits.runLoop && habits.runLoopOffer == Offer::inFactoryContextOnly) {
         if (auto* factory3 = query<IPluginFactory3>(module.factory())) {
             factory3->setHostContext(&instance->factoryContext);
             instance->contextFactory = factory3;  // the query's reference

@@ -160,7 +160,7 @@ private:
     bool connectSeparateController(Steinberg::IPluginFactory* factory, std::string& error);
 
     HostContext hostContext;
-    HostContext factoryContext;  // what the factory is given (HostHabits::givesFactoryAContext)
+    HostContext factoryContext;  // what the factory is given (HostHabits::inFactoryContextOnly)
     ComponentHandler componentHandler;
     Steinberg::IPluginFactory* contextFactory = nullptr;  // holds our context (givesFactoryTheContext)
     std::unique_ptr<ControllerValueRelay> valueRelay;
