@@ -94,6 +94,9 @@ public:
     //--- IEditController / IUnitInfo ----------------------------------------------------
     // NaN is ignored (kInvalidArgument); any other value is limited to 0..1 first.
     tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
+    // An edit in the editor (its connector): as setParamNormalized, but never taken for the
+    // host handing back a value the processor reported.
+    tresult applyEditorValue(ParamID tag, ParamValue value);
     tresult PLUGIN_API setComponentHandler(IComponentHandler* handler) SMTG_OVERRIDE;
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
     IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
@@ -116,7 +119,6 @@ public:
     // host what it has not heard yet (new values after a program, a latency other than the one
     // it last had). The editor's refresh timer and the host run loop's timer call it.
     void tellHostWhatChanged();
-    HostNotificationMode hostNotificationMode() const { return notification.mode; }
 
     //--- identity -----------------------------------------------------------------------
     OBJ_METHODS(VST3Plugin, SingleComponentEffect)
@@ -148,6 +150,8 @@ private:
     uint32_t programIndex(ParamValue normalized) const;
     tresult applyProgramChange(ParamValue value);
     tresult applyNormalizedValue(ParamID tag, ParamValue value);
+    enum class ValueSource { host, editor };
+    tresult setNormalized(ParamID tag, ParamValue value, ValueSource source);
     // UI thread: the host hands back a value the processor reported (taken, so only once).
     bool isOwnReportComingBack(ParamID tag, ParamValue value);
     // Audio thread: a program change among the block's input parameter changes.
@@ -161,9 +165,10 @@ private:
     static void writeSilence(AudioBusBuffers& bus, uint32_t frames);
     int32 latencyOfCurrentSettings() const;
     // UI thread. Brackets each controller call that may change what the host must hear of.
+    // The outermost call begins by taking over a program the processor applied meanwhile.
     // Calls nested in it (the page-selector reset inside a program change goes through
-    // setParamNormalized) only add their flags; when the outermost call ends, a call that
-    // loaded values leaves everything pending, any other call tells the host.
+    // setParamNormalized) only add their flags; when the outermost call ends, the host is told
+    // as its kind allows (HostNotificationMode).
     enum class CallKind { setsOneValue, loadsValues };
     void beginControllerCall();
     void endControllerCall(CallKind kind, int32 restartFlags = 0);

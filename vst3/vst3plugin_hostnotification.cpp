@@ -85,19 +85,18 @@ void VST3Plugin::stopHostNotification()
 
 void VST3Plugin::beginControllerCall()
 {
-    ++controllerCallDepth;
+    // The outermost call first takes over what the processor applied meanwhile, so that what
+    // the call itself sets lands on top of it; the values it sets on the way only add news.
+    if (controllerCallDepth++ == 0)
+        takeOverProcessorProgram();
 }
 
 void VST3Plugin::endControllerCall(CallKind kind, int32 restartFlags)
 {
     pendingRestartFlags |= restartFlags;
     callLoadedValues = callLoadedValues || kind == CallKind::loadsValues;
-    if (controllerCallDepth > 1) {
-        --controllerCallDepth;
+    if (--controllerCallDepth > 0)
         return;
-    }
-    // Still inside the call: the values it sets on the way only add their news.
-    takeOverProcessorProgram();
     controllerCallDepth = 0;
     const bool loadedValues = std::exchange(callLoadedValues, false);
     switch (notification.mode) {
@@ -129,9 +128,8 @@ void VST3Plugin::tellHostWhatChanged()
     // The timers run from the host's run loop, outside any host call.
     if (controllerCallDepth != 0)
         return;
-    beginControllerCall();
-    takeOverProcessorProgram();
-    controllerCallDepth = 0;
+    beginControllerCall();  // takes over what the processor applied
+    --controllerCallDepth;
     tellHost();
 }
 

@@ -141,14 +141,26 @@ void VST3Plugin::sendPageSelectorReset()
 
 tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
 {
+    return setNormalized(tag, value, ValueSource::host);
+}
+
+tresult VST3Plugin::applyEditorValue(ParamID tag, ParamValue value)
+{
+    return setNormalized(tag, value, ValueSource::editor);
+}
+
+tresult VST3Plugin::setNormalized(ParamID tag, ParamValue value, ValueSource source)
+{
     const std::optional<ParamValue> settable = settableNormalized(value);
     if (!settable)
         return kInvalidArgument;  // NaN: nothing changes
     beginControllerCall();
     if (tag != PROGRAM_CHANGE_ID) {
         // The processor's own report handed back by the host changes nothing: by now it is
-        // the value the parameter has, or one a later change overtook.
-        const tresult result = isOwnReportComingBack(tag, *settable) ? kResultOk : applyNormalizedValue(tag, *settable);
+        // the value the parameter has, or one a later change overtook. The editor's edits are
+        // the user's, whatever their value.
+        const bool echo = source == ValueSource::host && isOwnReportComingBack(tag, *settable);
+        const tresult result = echo ? kResultOk : applyNormalizedValue(tag, *settable);
         endControllerCall(CallKind::setsOneValue);
         return result;
     }
@@ -233,7 +245,7 @@ tresult VST3Plugin::writePresetIntoController(uint32_t program, const PresetInfo
     return result;
 }
 
-// UI thread, inside a controller call (the values it sets count as part of that call).
+// UI thread, as the outermost controller call begins (the values it sets count as part of it).
 void VST3Plugin::takeOverProcessorProgram()
 {
     const ProgramChangeArbiter::Newest newest = programChanges.newest();

@@ -3,6 +3,7 @@
 // an allocation-free block. The channel-format maps and the class-identifier layout too.
 #include "vst3/channelformats.h"
 #include "vst3/classid.h"
+#include "vst3/guipluginconnector.h"
 #include "vst3/hosttags.h"
 #include "vst3/vst3plugin.h"
 #include "vst3/vstmidieventqueue.h"
@@ -255,4 +256,32 @@ TEST(VST3PluginTest, FewerHostChannelBuffersThanTheArrangementAreNeverOverrun)
             EXPECT_TRUE(std::isfinite(sample));
     }
     EXPECT_EQ(out, in);  // the bypassed block copied the one channel
+}
+
+TEST(VST3PluginTest, AnEditorEditToTheValueTheProcessorLastReportedReachesTheController)
+{
+    // Values the processor reported that the host hands back change nothing (the host's copy
+    // may be overtaken). An edit in the editor is never such an echo, even when the user sets
+    // a parameter back to the value last reported.
+    AdoptedPlugin adopted;
+    VST3Plugin& plugin = *adopted.plugin;
+    vst3host::ProcessDriver driver(*adopted.instance);
+    ASSERT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
+    driver.inputChanges().add(PROGRAM_CHANGE_ID, 0, 17.0 / 24.0);
+    ASSERT_EQ(driver.process(64), kResultOk);
+    const vst3host::ParamValueQueue* report = driver.outputChanges().find(m_dBass);
+    ASSERT_NE(report, nullptr);
+    const ParamValue reported = report->points().back().value;
+    const ParamValue elsewhere = reported > 0.5 ? 0.25 : 0.75;
+
+    ASSERT_EQ(plugin.setParamNormalized(m_dBass, elsewhere), kResultOk);
+    const double actual = plugin.normalizedParamToPlain(m_dBass, reported);
+    plugin.editorConnector()->parameterChanged(m_dBass, actual, reported);
+    EXPECT_DOUBLE_EQ(plugin.getParamNormalized(m_dBass), reported);
+    EXPECT_FLOAT_EQ(plugin.pluginCore()->parameterValueFloat(m_dBass), static_cast<float>(actual));
+
+    // The host handing the report back afterwards still changes nothing.
+    ASSERT_EQ(plugin.setParamNormalized(m_dBass, elsewhere), kResultOk);
+    driver.passOutputChangesToController();
+    EXPECT_DOUBLE_EQ(plugin.getParamNormalized(m_dBass), elsewhere);
 }
