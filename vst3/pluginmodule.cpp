@@ -33,7 +33,9 @@ const PFactoryInfo& factoryInformation()
     return info;
 }
 
-// Filled the first time only; later factories register the same record.
+// Filled the first time only; later factories register the same record. The class names its
+// vendor too: hosts may fill an empty one from the factory, but not every host does (Carla's
+// own VST3 host lists the class without a maker).
 const PClassInfo2& classInformation()
 {
     static const PClassInfo2 info = [] {
@@ -41,7 +43,7 @@ const PClassInfo2& classInformation()
         char cid[16];
         std::memcpy(cid, id.toTUID(), sizeof(cid));
         return PClassInfo2(cid, PClassInfo::kManyInstances, kVstAudioEffectClass, PluginCore::pluginName(), 0,
-                           "Guitar", "", "0.0.3.0", kVstVersionString);
+                           "Guitar", Vst::Trevok::pluginVendorName(), "0.0.3.0", kVstVersionString);
     }();
     return info;
 }

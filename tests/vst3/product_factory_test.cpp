@@ -53,7 +53,7 @@ TEST(ProductBundle, FactoryDescribesTheOneAmplifierClass)
     EXPECT_EQ(cls.name, "Morlix0030");
     EXPECT_EQ(cls.cardinality, 0x7FFFFFFF);
     EXPECT_EQ(cls.classFlags, 0u);
-    EXPECT_EQ(cls.vendor, "");
+    EXPECT_EQ(cls.vendor, factory.vendor);
 
     // "{7A4C19E2-5B3D-4F86-9E21-C0D84B6F3A57}" in Windows GUID order: Data1, Data2 and Data3
     // least significant byte first, the last eight bytes as written.
