@@ -1,9 +1,8 @@
 // VST3Plugin: one audio block (host audio thread). Applies the host's parameter changes,
 // turns MIDI-controller parameter changes into MIDI events, lets the core render the block or
 // copies input to output while bypassed, and reports meters (and, after a program change or
-// state load, every value: vst3plugin_hostnotification.cpp). Allocates nothing except the
-// growth of the controller-event vector when a block carries more controller changes than
-// any block before.
+// state load, every value: vst3plugin_hostnotification.cpp). Allocates, locks and waits for
+// nothing, whatever the host sends.
 #include "vst3/vst3plugin.h"
 
 #include "vst3/channelformats.h"
@@ -212,8 +211,7 @@ bool VST3Plugin::queueMidiControllerEvent(ParamID tag, ParamValue normalized)
     MidiEventRecord record;
     if (!midiEventQueue || !VSTMIDIEventQueue::controllerRecordFor(tag, normalized, record))
         return false;
-    midiEventQueue->addControllerEvent(record);
-    return true;
+    return midiEventQueue->addControllerEvent(record);
 }
 
 void VST3Plugin::sendMeterValues(ProcessData& data, bool bypassed)

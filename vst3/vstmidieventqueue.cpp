@@ -28,6 +28,7 @@ uint32_t scaledData(double scaled)
 VSTMIDIEventQueue::VSTMIDIEventQueue(PluginCore* receiver)
     : core(receiver)
 {
+    recordOfController.fill(kNoRecord);
 }
 
 VSTMIDIEventQueue::~VSTMIDIEventQueue() = default;
@@ -35,25 +36,60 @@ VSTMIDIEventQueue::~VSTMIDIEventQueue() = default;
 void VSTMIDIEventQueue::setEventList(IEventList* events)
 {
     eventList = events;
+    const int32 count = events ? events->getEventCount() : 0;
+    eventListCount = count > 0 ? static_cast<uint32>(count) : 0;
     nextEvent = 0;
     notePendingEvent();
+}
+
+// Some hosts assert on a read past the end of their list, so the count is asked first.
+bool VSTMIDIEventQueue::readEvent(uint32 index, Event& event) const
+{
+    return eventList != nullptr && index < eventListCount &&
+           eventList->getEvent(static_cast<int32>(index), event) == kResultOk;
 }
 
 void VSTMIDIEventQueue::notePendingEvent()
 {
     Event event{};
-    eventPending = eventList != nullptr && eventList->getEvent(static_cast<int32>(nextEvent), event) == kResultOk;
+    eventPending = readEvent(nextEvent, event);
     pendingOffset = static_cast<uint32_t>(event.sampleOffset);
 }
 
 void VSTMIDIEventQueue::clearControllerEvents()
 {
-    controllerRecords.clear();
+    for (std::size_t i = 0; i < controllerRecordCount; ++i) {
+        const int32 slot = controllerSlot(controllerRecords[i]);
+        if (slot >= 0)
+            recordOfController[static_cast<std::size_t>(slot)] = kNoRecord;
+    }
+    controllerRecordCount = 0;
 }
 
-void VSTMIDIEventQueue::addControllerEvent(const MidiEventRecord& record)
+int32 VSTMIDIEventQueue::controllerSlot(const MidiEventRecord& record)
 {
-    controllerRecords.push_back(record);
+    switch (record.message) {
+    case 0xB0:
+        return record.data1 < 128 ? static_cast<int32>(record.data1) : -1;
+    case 0xD0:
+        return MIDI_AFTERTOUCH_ID - MIDI_CC_ID_BASE;
+    case 0xE0:
+        return MIDI_PITCH_BEND_ID - MIDI_CC_ID_BASE;
+    default:
+        return -1;
+    }
+}
+
+bool VSTMIDIEventQueue::addControllerEvent(const MidiEventRecord& record)
+{
+    const int32 slot = controllerSlot(record);
+    if (slot < 0)
+        return false;
+    int16_t& index = recordOfController[static_cast<std::size_t>(slot)];
+    if (index == kNoRecord)
+        index = static_cast<int16_t>(controllerRecordCount++);
+    controllerRecords[static_cast<std::size_t>(index)] = record;
+    return true;
 }
 
 bool VSTMIDIEventQueue::controllerRecordFor(ParamID tag, ParamValue normalized, MidiEventRecord& record)
@@ -126,7 +162,7 @@ bool VSTMIDIEventQueue::handOn(const Event& event)
 bool VSTMIDIEventQueue::dispatchEventsAt(uint32_t sampleOffset)
 {
     if (sampleOffset == 0 && core) {
-        for (const MidiEventRecord& record : controllerRecords)
+        for (const MidiEventRecord& record : controllerEvents())
             core->onMidiEvent(record);
     }
     // The host's list does not change while a block is processed: what notePendingEvent read
@@ -135,14 +171,14 @@ bool VSTMIDIEventQueue::dispatchEventsAt(uint32_t sampleOffset)
         return false;
 
     Event event{};
-    if (eventList->getEvent(static_cast<int32>(nextEvent), event) != kResultOk)
+    if (!readEvent(nextEvent, event))
         return false;
 
     bool handedOn = false;
     for (;;) {
         handedOn = handOn(event) || handedOn;
         Event following{};
-        if (eventList->getEvent(static_cast<int32>(nextEvent + 1), following) != kResultOk)
+        if (!readEvent(nextEvent + 1, following))
             break;  // the index stays on the event just handled
         ++nextEvent;
         event = following;

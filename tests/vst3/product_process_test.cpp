@@ -179,21 +179,25 @@ TEST(ProductProcessing, OutputsNeverKeepStaleHostData)
     constexpr float stale = 7.0f;
     constexpr int32 frames = 64;
 
-    {
-        SCOPED_TRACE("no input bus");
+    // No input bus, with every output channel, or with one passed without a buffer (a null
+    // pointer, left alone while the other is silenced).
+    for (const int missingOutput : {-1, 0, 1}) {
+        SCOPED_TRACE("no input bus, missing output channel " + std::to_string(missingOutput));
         auto plugin = producttest::newInstance();
         ASSERT_TRUE(plugin);
         vst3host::ProcessDriver driver(*plugin);
         ASSERT_EQ(driver.start({44100.0, frames, kOffline, 120.0}), kResultOk);
-        std::vector<float> left(frames, stale), right(frames, stale);
-        float* channels[] = {left.data(), right.data()};
+        std::vector<std::vector<float>> outputs(2, std::vector<float>(frames, stale));
+        float* channels[] = {outputs[0].data(), outputs[1].data()};
+        if (missingOutput >= 0)
+            channels[missingOutput] = nullptr;
         AudioBusBuffers output;
         output.numChannels = 2;
         output.channelBuffers32 = channels;
         ProcessData data = offlineBlock(frames, nullptr, output);
         EXPECT_EQ(plugin->processor()->process(data), kResultOk);
-        EXPECT_EQ(left, std::vector<float>(frames, 0.0f));
-        EXPECT_EQ(right, std::vector<float>(frames, 0.0f));
+        for (int c = 0; c < 2; ++c)
+            EXPECT_EQ(outputs[c], std::vector<float>(frames, c == missingOutput ? stale : 0.0f)) << "channel " << c;
     }
     {
         SCOPED_TRACE("bypassed, mono in, stereo out");
@@ -448,4 +452,21 @@ TEST(ProductProcessing, AChannelWithoutABufferReadsAsSilenceOrIsSkippedAndTheOth
             }
         }
     }
+}
+
+TEST(ProductProcessing, HostEventsAreReadOnlyBelowTheListsCount)
+{
+    // Some hosts (Carla's own) assert on every read past the end of their event list.
+    constexpr int32 frames = 64;
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({44100.0, frames, kOffline, 120.0}), kResultOk);
+    const std::vector<std::vector<int32>> blocks = {{}, {0}, {0, 0, 5}, {frames - 1}, {3, 9, frames - 1}, {}};
+    for (const std::vector<int32>& offsets : blocks) {
+        for (const int32 offset : offsets)
+            driver.inputEvents().addNoteOn(offset, 0, 60, 0.5f);
+        ASSERT_EQ(driver.process(frames), kResultOk);
+    }
+    EXPECT_EQ(driver.inputEvents().readsPastTheEnd(), 0u);
 }

@@ -86,6 +86,38 @@ TEST(VSTMIDIEventQueueTest, HandsOnHostEventsOffsetByOffsetAndControllersAtZero)
     EXPECT_FALSE(queue.dispatchEventsAt(3));
 }
 
+TEST(VSTMIDIEventQueueTest, HoldsOneRecordPerControllerAndTheLastValueCounts)
+{
+    // A block may bring every controller, and the same one more than once (a host listing a
+    // parameter twice): one record each, in order of first arrival, holding the last value.
+    RecordingCore core;
+    VSTMIDIEventQueue queue(&core);
+    for (int round = 0; round < 3; ++round) {
+        for (ParamID tag = 1129; tag >= 1000; --tag) {
+            MidiEventRecord record;
+            ASSERT_TRUE(VSTMIDIEventQueue::controllerRecordFor(tag, round / 4.0, record));
+            ASSERT_TRUE(queue.addControllerEvent(record));
+        }
+    }
+    MidiEventRecord note;
+    note.message = 0x90;
+    EXPECT_FALSE(queue.addControllerEvent(note));
+    ASSERT_EQ(queue.controllerEvents().size(), 130u);
+    EXPECT_EQ(queue.controllerEvents()[0].message, 0xE0u);  // pitch bend came first
+    EXPECT_EQ(queue.controllerEvents()[0].data2, 64u);      // (int)(0.5 * 16384) >> 7
+    EXPECT_EQ(queue.controllerEvents()[129].data1, 0u);     // controller 0 came last
+    EXPECT_EQ(queue.controllerEvents()[129].data2, 63u);    // (int)(0.5 * 127)
+
+    // The next block starts empty, and every controller has its place again.
+    queue.clearControllerEvents();
+    EXPECT_TRUE(queue.controllerEvents().empty());
+    MidiEventRecord volume;
+    VSTMIDIEventQueue::controllerRecordFor(1007, 1.0, volume);
+    queue.addControllerEvent(volume);
+    ASSERT_EQ(queue.controllerEvents().size(), 1u);
+    EXPECT_EQ(queue.controllerEvents()[0].data1, 7u);
+}
+
 namespace {
 
 // Emitted values of nextValue over one block, by offset.

@@ -36,8 +36,10 @@ int32 PLUGIN_API EventList::getEventCount()
 
 tresult PLUGIN_API EventList::getEvent(int32 index, Event& e)
 {
-    if (index < 0 || index >= getEventCount())
+    if (index < 0 || index >= getEventCount()) {
+        ++outOfRangeReads;
         return kResultFalse;
+    }
     e = events[static_cast<std::size_t>(index)];
     return kResultOk;
 }

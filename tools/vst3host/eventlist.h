@@ -1,6 +1,7 @@
 #pragma once
 // The host's event list for one block (IEventList): note and other events, in the order the
-// host adds them (the host adds them by sample offset).
+// host adds them (the host adds them by sample offset). Like hosts that assert on it (Carla's),
+// it counts every read past the end of the list.
 //
 // Threading: filled before process and read during it, on the processing thread.
 
@@ -20,6 +21,8 @@ public:
 
     void clear() { events.clear(); }
     const std::vector<Steinberg::Vst::Event>& all() const { return events; }
+    // getEvent calls for an index outside the list, over the list's life (clear keeps them).
+    std::size_t readsPastTheEnd() const { return outOfRangeReads; }
 
     // Helpers for the common events (bus 0).
     void addNoteOn(Steinberg::int32 sampleOffset, Steinberg::int16 channel, Steinberg::int16 pitch, float velocity);
@@ -35,6 +38,7 @@ public:
 
 private:
     std::vector<Steinberg::Vst::Event> events;
+    std::size_t outOfRangeReads = 0;
     HostOwnedCount refs;
 };
 

@@ -64,6 +64,14 @@ void ParameterChanges::clear()
     used = 0;
 }
 
+void ParameterChanges::reserve(std::size_t queueCount, std::size_t pointsPerQueue)
+{
+    while (queues.size() < queueCount)
+        queues.push_back(std::make_unique<ParamValueQueue>(0));
+    for (auto& queue : queues)
+        queue->reserve(pointsPerQueue);
+}
+
 ParamValueQueue* ParameterChanges::find(ParamID id)
 {
     for (int32 i = 0; i < used; ++i) {
@@ -78,6 +86,12 @@ void ParameterChanges::add(ParamID id, int32 sampleOffset, ParamValue value)
     int32 index = 0;
     IParamValueQueue* queue = addParameterData(id, index);
     queue->addPoint(sampleOffset, value, index);
+}
+
+void ParameterChanges::addRepeatedEntry(ParamID id, int32 sampleOffset, ParamValue value)
+{
+    int32 index = 0;
+    nextQueue(id)->addPoint(sampleOffset, value, index);
 }
 
 int32 PLUGIN_API ParameterChanges::getParameterCount()
@@ -100,12 +114,17 @@ IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData(const ParamID& i
             return queues[static_cast<std::size_t>(i)].get();
         }
     }
+    index = used;
+    return nextQueue(id);
+}
+
+ParamValueQueue* ParameterChanges::nextQueue(ParamID id)
+{
     if (used == static_cast<int32>(queues.size()))
         queues.push_back(std::make_unique<ParamValueQueue>(id));
     else
         queues[static_cast<std::size_t>(used)]->reset(id);
-    index = used++;
-    return queues[static_cast<std::size_t>(index)].get();
+    return queues[static_cast<std::size_t>(used++)].get();
 }
 
 tresult PLUGIN_API ParameterChanges::queryInterface(const TUID iid, void** obj)

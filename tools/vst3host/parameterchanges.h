@@ -27,6 +27,7 @@ public:
     virtual ~ParamValueQueue() = default;
 
     void reset(Steinberg::Vst::ParamID newId);
+    void reserve(std::size_t points) { pointList.reserve(points); }
     const std::vector<Point>& points() const { return pointList; }
 
     Steinberg::Vst::ParamID PLUGIN_API getParameterId() SMTG_OVERRIDE;
@@ -54,10 +55,16 @@ public:
     virtual ~ParameterChanges() = default;
 
     void clear();
+    // Room for `queueCount` queues of `pointsPerQueue` points made before processing starts, as
+    // hosts size their lists, so that filling them in a block allocates nothing.
+    void reserve(std::size_t queueCount, std::size_t pointsPerQueue);
     // The queue of `id` in this block, or null.
     ParamValueQueue* find(Steinberg::Vst::ParamID id);
     // Adds one point, making the parameter's queue when it has none yet.
     void add(Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value);
+    // Adds one point in a queue of its own even when `id` has one already: a host that lists a
+    // parameter twice in one block.
+    void addRepeatedEntry(Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value);
 
     Steinberg::int32 PLUGIN_API getParameterCount() SMTG_OVERRIDE;
     Steinberg::Vst::IParamValueQueue* PLUGIN_API getParameterData(Steinberg::int32 index) SMTG_OVERRIDE;
@@ -69,6 +76,8 @@ public:
     Steinberg::uint32 PLUGIN_API release() SMTG_OVERRIDE { return refs.remove(); }
 
 private:
+    ParamValueQueue* nextQueue(Steinberg::Vst::ParamID id);
+
     std::vector<std::unique_ptr<ParamValueQueue>> queues;  // kept across blocks for reuse
     Steinberg::int32 used = 0;                             // queues in this block
     HostOwnedCount refs;
