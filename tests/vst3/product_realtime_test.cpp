@@ -103,6 +103,14 @@ TEST(ProductRealtime, NoBlockAllocatesWhateverTheHostSends)
                  driver.inputChanges().addRepeatedEntry(4, entry % kFrames, value);
              }
          }},
+        {"every parameter ending on a value out of range, NaN or infinity", 0,
+         [](vst3host::ProcessDriver& driver, const std::vector<ParamID>& ids, int block) {
+             const double wild[] = {-1.0, 2.0, std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300};
+             for (std::size_t i = 0; i < ids.size(); ++i) {
+                 driver.inputChanges().add(ids[i], 0, 0.5);
+                 driver.inputChanges().add(ids[i], kFrames - 1, wild[(i + block) % std::size(wild)]);
+             }
+         }},
         {"every parameter, many points each, after 2000 empty blocks", 2000,
          [](vst3host::ProcessDriver& driver, const std::vector<ParamID>& ids, int block) {
              for (const ParamID id : ids) {
