@@ -42,18 +42,16 @@ void OwnReportEchoes::reported(std::size_t index, double normalized, Clock::time
     entries[index].store(entry, std::memory_order_release);
 }
 
-bool OwnReportEchoes::takeEcho(std::size_t index, double normalized)
+bool OwnReportEchoes::valueArrives(std::size_t index, double normalized)
 {
     if (index >= count)
         return false;
-    uint64_t entry = entries[index].load(std::memory_order_acquire);
+    const uint64_t entry = entries[index].exchange(0, std::memory_order_acq_rel);
     if (!(entry & kReported) || static_cast<uint32_t>(entry) != singlePrecisionBits(normalized))
         return false;
     const uint64_t reportedAt = (entry >> 32) & 0x7FFFFFFFu;
-    const uint64_t age = (clockMilliseconds(Clock::now()) - reportedAt) & 0x7FFFFFFFu;
-    const bool fresh = age < static_cast<uint64_t>(std::chrono::milliseconds(kEchoLifetime).count());
-    // Taken either way: an expired report is no longer expected back.
-    return entries[index].compare_exchange_strong(entry, 0, std::memory_order_acq_rel) && fresh;
+    const uint64_t age = (clockMilliseconds(now()) - reportedAt) & 0x7FFFFFFFu;
+    return age < static_cast<uint64_t>(std::chrono::milliseconds(kEchoLifetime).count());
 }
 
 } // namespace Trevok

@@ -119,6 +119,9 @@ public:
     // host what it has not heard yet (new values after a program, a latency other than the one
     // it last had). The editor's refresh timer and the host run loop's timer call it.
     void tellHostWhatChanged();
+    // The clock that dates the processor's reports and the values handed back (tests: their
+    // own, so that a report's lifetime passes without waiting). While nothing processes.
+    void setReportClock(OwnReportEchoes::ClockReading reading) { ownReports.setClock(reading); }
 
     //--- identity -----------------------------------------------------------------------
     OBJ_METHODS(VST3Plugin, SingleComponentEffect)
@@ -152,8 +155,9 @@ private:
     tresult applyNormalizedValue(ParamID tag, ParamValue value);
     enum class ValueSource { host, editor };
     tresult setNormalized(ParamID tag, ParamValue value, ValueSource source);
-    // UI thread: the host hands back a value the processor reported (taken, so only once).
-    bool isOwnReportComingBack(ParamID tag, ParamValue value);
+    // UI thread: a value arrives for `tag`. Ends the wait for the processor's report of it;
+    // true when the value is that report coming back (in time, before any other value).
+    bool arrivalIsOwnReport(ParamID tag, ParamValue value);
     // Audio thread: a program change among the block's input parameter changes.
     void applyProgramFromProcessor(uint32_t program);
     void writePresetIntoCore(const PresetInfo& preset);

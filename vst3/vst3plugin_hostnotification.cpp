@@ -163,7 +163,7 @@ void VST3Plugin::reportValuesToHost(ProcessData& data)
 {
     if (!data.outputParameterChanges || !valuesToReport.exchange(false, std::memory_order_acquire))
         return;
-    const auto reportedAt = OwnReportEchoes::Clock::now();
+    const auto reportedAt = ownReports.now();
     for (std::size_t index = 0; index < core->parameters.size(); ++index) {
         const PluginParameter* parameter = core->parameters[index];
         if (!parameter || parameter->valueType == ControlValueType::kMeter)

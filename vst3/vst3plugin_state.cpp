@@ -158,8 +158,9 @@ tresult VST3Plugin::setNormalized(ParamID tag, ParamValue value, ValueSource sou
     if (tag != PROGRAM_CHANGE_ID) {
         // The processor's own report handed back by the host changes nothing: by now it is
         // the value the parameter has, or one a later change overtook. The editor's edits are
-        // the user's, whatever their value.
-        const bool echo = source == ValueSource::host && isOwnReportComingBack(tag, *settable);
+        // the user's, whatever their value; like any value, they end the wait for the report.
+        const bool report = arrivalIsOwnReport(tag, *settable);
+        const bool echo = report && source == ValueSource::host;
         const tresult result = echo ? kResultOk : applyNormalizedValue(tag, *settable);
         endControllerCall(CallKind::setsOneValue);
         return result;
@@ -172,7 +173,7 @@ tresult VST3Plugin::setNormalized(ParamID tag, ParamValue value, ValueSource sou
     return result;
 }
 
-bool VST3Plugin::isOwnReportComingBack(ParamID tag, ParamValue value)
+bool VST3Plugin::arrivalIsOwnReport(ParamID tag, ParamValue value)
 {
     if (!core)
         return false;
@@ -180,7 +181,7 @@ bool VST3Plugin::isOwnReportComingBack(ParamID tag, ParamValue value)
     if (!parameter)
         return false;
     const auto position = std::find(core->parameters.begin(), core->parameters.end(), parameter);
-    return ownReports.takeEcho(static_cast<std::size_t>(position - core->parameters.begin()), value);
+    return ownReports.valueArrives(static_cast<std::size_t>(position - core->parameters.begin()), value);
 }
 
 tresult VST3Plugin::applyNormalizedValue(ParamID tag, ParamValue value)

@@ -317,3 +317,28 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
         EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
     }
 }
+
+TEST(ProductProgramPaths, ASwitchSetOffAndOnAgainAfterAProgramsReportEndsOn)
+{
+    // The processor applies "Tyrant" (impulse-response stage on) and reports its values. A host
+    // that hands back only reports that changed its own copy (Ardour) hands back none here; the
+    // user then switches the stage off and on again at once. The "on" is the user's edit, not
+    // the report coming back, even though it equals the report.
+    constexpr ParamID kTonalMods = 105;
+    constexpr int32 kTyrant = 17;
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+    ASSERT_EQ(plugin->selectProgram(kTyrant, vst3host::ValueRoute::processorOnly), kResultOk);
+    renderBlocks(driver, 1);
+    const vst3host::ParamValueQueue* report = driver.outputChanges().find(kTonalMods);
+    ASSERT_NE(report, nullptr);
+    ASSERT_EQ(report->points().back().value, 1.0);
+
+    ASSERT_EQ(plugin->setParameter(kTonalMods, 0.0), kResultTrue);
+    ASSERT_EQ(plugin->setParameter(kTonalMods, 1.0), kResultTrue);
+    renderBlocks(driver, 1, 1);
+    EXPECT_EQ(plugin->normalizedValue(kTonalMods), 1.0);
+    EXPECT_EQ(coreValues(*plugin)[statePosition(*plugin, kTonalMods)], 1.0);
+}

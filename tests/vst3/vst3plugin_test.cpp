@@ -22,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -280,8 +283,51 @@ TEST(VST3PluginTest, AnEditorEditToTheValueTheProcessorLastReportedReachesTheCon
     EXPECT_DOUBLE_EQ(plugin.getParamNormalized(m_dBass), reported);
     EXPECT_FLOAT_EQ(plugin.pluginCore()->parameterValueFloat(m_dBass), static_cast<float>(actual));
 
-    // The host handing the report back afterwards still changes nothing.
+    // That edit ended the wait for the report: the host handing it back afterwards, after a
+    // value of its own, sets it like any value.
     ASSERT_EQ(plugin.setParamNormalized(m_dBass, elsewhere), kResultOk);
     driver.passOutputChangesToController();
-    EXPECT_DOUBLE_EQ(plugin.getParamNormalized(m_dBass), elsewhere);
+    EXPECT_DOUBLE_EQ(plugin.getParamNormalized(m_dBass), reported);
+}
+
+namespace {
+
+// A clock the test moves by hand, for both of the plug-in's threads.
+std::atomic<int64_t> testClockMilliseconds{0};
+OwnReportEchoes::Clock::time_point testClock()
+{
+    return OwnReportEchoes::Clock::time_point(std::chrono::milliseconds(testClockMilliseconds.load()));
+}
+
+} // namespace
+
+TEST(VST3PluginTest, AReportHandedBackWithinItsLifetimeChangesNothingAndLaterAppliesLikeAnyValue)
+{
+    // The processor applies a program and reports its values; automation then moves the bass on
+    // the processor alone; the host hands the report back `age` after the block.
+    using std::chrono::milliseconds;
+    const milliseconds lifetime = OwnReportEchoes::kEchoLifetime;
+    for (const milliseconds age : {milliseconds(0), lifetime - milliseconds(100), lifetime + milliseconds(100)}) {
+        SCOPED_TRACE("handed back after " + std::to_string(age.count()) + " ms");
+        AdoptedPlugin adopted;
+        VST3Plugin& plugin = *adopted.plugin;
+        plugin.setReportClock(&testClock);
+        testClockMilliseconds = 1000;
+        vst3host::ProcessDriver driver(*adopted.instance);
+        ASSERT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
+        driver.inputChanges().add(PROGRAM_CHANGE_ID, 0, 17.0 / 24.0);
+        ASSERT_EQ(driver.process(64), kResultOk);
+        const vst3host::ParamValueQueue* report = driver.outputChanges().find(m_dBass);
+        ASSERT_NE(report, nullptr);
+        const ParamValue reported = report->points().back().value;
+        const ParamValue automated = reported > 0.5 ? 0.25 : 0.75;
+        driver.inputChanges().add(m_dBass, 0, automated);
+        ASSERT_EQ(driver.process(64), kResultOk);
+
+        testClockMilliseconds += age.count();
+        ASSERT_EQ(plugin.setParamNormalized(m_dBass, reported), kResultOk);
+        const ParamValue expected = age < lifetime ? automated : reported;
+        EXPECT_FLOAT_EQ(plugin.pluginCore()->parameterValueFloat(m_dBass),
+                        static_cast<float>(plugin.normalizedParamToPlain(m_dBass, expected)));
+    }
 }
