@@ -4,7 +4,10 @@
 
 #include "pluginterfaces/vst/ivsthostapplication.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace Steinberg {
 namespace Vst {
@@ -36,10 +39,19 @@ std::string hostName(FUnknown* context)
     return utf8FromUtf16(name);
 }
 
+// Hosts built on Ardour's code, by the name each gives as IHostApplication (a prefix: "Ardour"
+// covers every Ardour release, "Mixbus" Mixbus32C too). Without a run loop they are the releases
+// whose program change and state load hold a lock that their restartComponent takes again
+// (Ardour up to 7.3 waits on itself there; the releases that take restartComponent inside those
+// calls also offer their run loop, so they never get here). Harrison's Mixbus and Mixbus32C
+// and LiveTrax are Ardour under their own names.
+constexpr std::string_view kArdourFamily[] = {"Ardour", "Mixbus", "LiveTrax"};
+
 bool waitsOnItselfInsideLoadingCalls(FUnknown* context)
 {
-    // Ardour 7: its program change and state load hold a lock that its restartComponent takes.
-    return hostName(context).rfind("Ardour", 0) == 0;
+    const std::string name = hostName(context);
+    return std::any_of(std::begin(kArdourFamily), std::end(kArdourFamily),
+                       [&name](std::string_view member) { return name.starts_with(member); });
 }
 
 } // namespace

@@ -5,17 +5,20 @@
 //
 // restartComponent belongs on the host's UI thread, and hosts differ in where else it is safe:
 // - fromHostRunLoop: the host offers its run loop (Steinberg::Linux::IRunLoop) in the context it
-//   gives the factory or initialize (JUCE, Ardour from 8.10). A timer on that loop tells the
-//   host, on its UI thread and outside any call it makes into the plug-in. Works with every
-//   habit, so it is preferred.
-// - whenTheCallEnds: no run loop. The host is told as the outermost controller call that caused
-//   the news returns, still inside that call, on the host's UI thread. JUCE 7 hosts without an
-//   open editor need this: they read parameter values only when told and give no other turn;
-//   they handle the call at once and safely.
-// - afterLoadingCalls: no run loop, and a host that waits on itself when told inside its own
-//   program change or state load (Ardour 7 takes a lock there that its restartComponent takes
-//   again). Such calls leave their news for a later turn; the processor reports the values; a
-//   thread of the plug-in's own tells a new latency if no turn comes (DeferredRestartSender).
+//   gives the factory or initialize (newer JUCE, Ardour from 8.7). The outermost controller call
+//   that caused news tells the host as it returns, on its UI thread: such hosts read every value
+//   right after their own program change or state load, in the same task, and handle the call
+//   at once (JUCE on its message thread; Ardour inside its state load since 7.4 and inside its
+//   preset load since 8.7). A timer on the loop tells what the processor applied on its own; a
+//   host that never turns its loop (a headless Ardour 8 session) hears of that at its next
+//   controller call.
+// - whenTheCallEnds: no run loop. As above, without the timer. JUCE 7 hosts without an open
+//   editor: they read parameter values only when told and give no other turn.
+// - afterLoadingCalls: no run loop, and a host of Ardour's family (by the name it gives), whose
+//   releases without a run loop wait on themselves when told inside their own program change or
+//   state load (a lock there that their restartComponent takes again). Such calls leave their
+//   news for a later turn; the processor reports the values; a thread of the plug-in's own tells
+//   a new latency if no turn comes (DeferredRestartSender).
 //
 // Threading: UI thread (initialize).
 #include "pluginterfaces/base/funknown.h"

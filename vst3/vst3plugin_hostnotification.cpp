@@ -13,7 +13,9 @@
 //   (a program from the block's input changes, automation of the impulse-response mode) is
 //   taken over at the next turn on the UI thread.
 // - When, depends on the host (HostNotificationMode, chosen by initialize):
-//   fromHostRunLoop: a timer on the host's run loop tells it; controller calls only collect.
+//   fromHostRunLoop: the outermost controller call tells it as it returns, and a timer on the
+//   host's run loop tells it what the processor applied since (a host may never turn its loop,
+//   as headless Ardour 8 sessions do not: then its next controller call tells).
 //   whenTheCallEnds: the outermost controller call tells it as it returns.
 //   afterLoadingCalls: a program change or state load leaves its news pending; the next block
 //   reports every value in its output parameter changes (data handed back in ProcessData, no
@@ -101,8 +103,9 @@ void VST3Plugin::endControllerCall(CallKind kind, int32 restartFlags)
     const bool loadedValues = std::exchange(callLoadedValues, false);
     switch (notification.mode) {
     case HostNotificationMode::fromHostRunLoop:
-        return;  // the loop's timer tells
     case HostNotificationMode::whenTheCallEnds:
+        // Hosts read every value right after their own program change or state load, in the
+        // same task, without turning their loop first (JUCE, Ardour 8).
         tellHost();
         return;
     case HostNotificationMode::afterLoadingCalls:

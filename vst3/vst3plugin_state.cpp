@@ -55,14 +55,21 @@ tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
 
 // A refused stream (one that ends before its last field) changes nothing: the values, the
 // bypass flag and the controller stay as they were.
+//
+// The controller call spans the reading too: a host may turn its run loop while the stream is
+// read (a host's stream reading a file, say), and nothing may tell it anything before the call
+// returns. A refused load still ends as a loading call, so a host that waits on itself inside
+// its own loading calls is not told inside this one.
 tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
 {
     if (!core)
         return kResultFalse;
-    const std::optional<StateChunk::Content> content = StateChunk::read(state, chunkValueCount(core->parameters));
-    if (!content)
-        return kResultFalse;
     beginControllerCall();
+    const std::optional<StateChunk::Content> content = StateChunk::read(state, chunkValueCount(core->parameters));
+    if (!content) {
+        endControllerCall(CallKind::loadsValues);
+        return kResultFalse;
+    }
     {
         // A program the processor is applying meanwhile does not mix into the state; one that
         // arrives later is the host's newer choice (or the skipped copy of an older one).
@@ -88,10 +95,12 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
 {
     if (!core)
         return kResultFalse;
+    beginControllerCall();  // spans the reading, as in setState
     const std::optional<StateChunk::Content> content = StateChunk::read(state, chunkValueCount(core->parameters));
-    if (!content)
+    if (!content) {
+        endControllerCall(CallKind::loadsValues);
         return kResultFalse;
-    beginControllerCall();
+    }
     std::size_t next = 0;
     for (const PluginParameter* corePart : core->parameters) {
         if (!corePart)
@@ -107,7 +116,9 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
         sendPageSelectorReset();
     }
     bypass.store(content->bypassed, std::memory_order_relaxed);
-    endControllerCall(CallKind::loadsValues);
+    // Hosts keep copies of the values (what they show, automate and save) and renew them only
+    // when told, after a state load as after a program change.
+    endControllerCall(CallKind::loadsValues, kParamValuesChanged);
     return kResultOk;
 }
 

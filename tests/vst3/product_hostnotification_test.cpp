@@ -1,7 +1,7 @@
 // How the built bundle tells hosts of different kinds what changed behind their back
-// (restartComponent after a program change, a state load or a new latency): from a timer on the
-// host's run loop where the host offers one, as the controller call returns where it does not,
-// and for Ardour 7 after its loading calls. Always on the host's UI thread, except the own
+// (restartComponent after a program change, a state load or a new latency): as the controller
+// call returns, and from a timer on the host's run loop for what the processor applied where the
+// host offers a loop; for Ardour 7 and its family without a run loop after their loading calls. Always on the host's UI thread, except the own
 // thread that tells Ardour 7 of a new latency; and hosts that take restartComponent slowly, or
 // run it on their UI thread and make the caller wait, can terminate the plug-in and unload the
 // module right after a program change.
@@ -12,10 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include "public.sdk/source/common/memorystream.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -36,7 +42,7 @@ int32 restartsSoFar(const vst3host::PluginInstance& plugin)
 
 } // namespace
 
-TEST(ProductHostNotification, AHostOfferingItsRunLoopIsToldByATimerOnThatLoop)
+TEST(ProductHostNotification, AHostOfferingItsRunLoopIsToldAsItsCallsReturnAndOfTheProcessorsProgramsByATimer)
 {
     for (const auto offer : {vst3host::HostHabits::RunLoopOffer::inInstanceContext,
                              vst3host::HostHabits::RunLoopOffer::inFactoryContextOnly}) {
@@ -53,11 +59,12 @@ TEST(ProductHostNotification, AHostOfferingItsRunLoopIsToldByATimerOnThatLoop)
         ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
         plugin->handler().clear();
 
-        // Nothing inside the host's calls; the loop's next turns tell it, once.
+        // The host's own program change: told as the call returns, once; the loop finds nothing
+        // left to tell.
         ASSERT_EQ(plugin->selectProgram(kTyrant), kResultOk);
-        EXPECT_EQ(restartsSoFar(*plugin), 0);
+        EXPECT_EQ(plugin->handler().restartRequests(), (std::vector<int32>{kParamValuesChanged | kLatencyChanged}));
         loop.runFor(100ms);
-        ASSERT_EQ(plugin->handler().restartRequests(), (std::vector<int32>{kParamValuesChanged | kLatencyChanged}));
+        ASSERT_EQ(restartsSoFar(*plugin), 1);
 
         // A program the processor applied: the loop's turn takes it into the controller and
         // tells the host.
@@ -69,12 +76,12 @@ TEST(ProductHostNotification, AHostOfferingItsRunLoopIsToldByATimerOnThatLoop)
         ASSERT_EQ(plugin->handler().restartRequests(), (std::vector<int32>{kParamValuesChanged | kLatencyChanged}));
         EXPECT_EQ(plugin->normalizedValue(kProgramChange), *plugin->programValue(kDefaultStereo));
 
-        // A latency change through one value, likewise.
+        // A latency change through one value: as the call returns.
         plugin->handler().clear();
         ASSERT_EQ(plugin->controller()->setParamNormalized(kTonalMods, 1.0), kResultOk);
-        EXPECT_EQ(restartsSoFar(*plugin), 0);
-        loop.runFor(100ms);
         EXPECT_EQ(plugin->handler().restartRequests(), std::vector<int32>{kLatencyChanged});
+        loop.runFor(100ms);
+        EXPECT_EQ(restartsSoFar(*plugin), 1);
         EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
 
         driver.stop();
@@ -153,6 +160,208 @@ TEST(ProductHostNotification, ArdourHearsOfANewLatencyFromTheOwnThreadOnlyWhenIt
     ASSERT_EQ(plugin->handler().restartRequests(), (std::vector<int32>{kParamValuesChanged | kLatencyChanged}));
     std::this_thread::sleep_for(800ms);
     EXPECT_EQ(restartsSoFar(*plugin), 1);
+}
+
+namespace {
+
+// What differs between the host's own copy of the values and the latency (what it shows,
+// automates and saves) and the plug-in's: parameter titles, and "latency".
+std::vector<std::string> staleInHostCopy(vst3host::PluginInstance& plugin)
+{
+    const vst3host::ComponentHandler::ValueCopy copy = plugin.handler().valueCopy();
+    std::vector<std::string> stale;
+    for (const vst3host::ParameterDescription& parameter : plugin.parameters()) {
+        const auto held = copy.values.find(parameter.id);
+        if (held == copy.values.end() || held->second != plugin.normalizedValue(parameter.id))
+            stale.push_back(parameter.title);
+    }
+    if (copy.latencySamples != plugin.processor()->getLatencySamples())
+        stale.push_back("latency");
+    return stale;
+}
+
+std::vector<char> stateAfterProgram(int32 program)
+{
+    auto source = producttest::newInstance();
+    EXPECT_EQ(source->selectProgram(program), kResultTrue);
+    EXPECT_EQ(source->setParameter(0, 0.42), kResultTrue);  // and the volume moved off the preset
+    return source->saveState();
+}
+
+// A state stream that hands control back to the host as the plug-in starts reading it (a host
+// whose stream reads a file and keeps its loop turning meanwhile, or a slow disk).
+class StreamCallingBack : public MemoryStream
+{
+public:
+    StreamCallingBack(const std::vector<char>& content, std::function<void()> atFirstRead)
+        : firstRead(std::move(atFirstRead))
+    {
+        write(const_cast<char*>(content.data()), static_cast<int32>(content.size()), nullptr);
+        seek(0, kIBSeekSet, nullptr);
+    }
+    tresult PLUGIN_API read(void* buffer, int32 numBytes, int32* numBytesRead) SMTG_OVERRIDE
+    {
+        if (firstRead)
+            std::exchange(firstRead, nullptr)();
+        return MemoryStream::read(buffer, numBytes, numBytesRead);
+    }
+
+private:
+    std::function<void()> firstRead;
+};
+
+} // namespace
+
+TEST(ProductHostNotification, AHostReadingItsValuesRightAfterItsOwnProgramChangeOrStateLoadHasTheNewOnes)
+{
+    // Hosts that read every value and the latency as their own program change or state load
+    // returns, in the same task, without turning a loop first: JUCE-based hosts (JUCE 7 without
+    // a run loop, newer ones with one) and Ardour 8, which offers its run loop but never turns
+    // it in a headless session. What they hold then is what they show, compensate and save.
+    using Offer = vst3host::HostHabits::RunLoopOffer;
+    struct Case
+    {
+        const char* what;
+        const char* name;
+        bool offersRunLoop;
+        Offer offer;
+    };
+    const Case cases[] = {
+        {"run loop offered, never turned", "morlix-host", true, Offer::inInstanceContext},
+        {"run loop offered to the factory only, never turned", "morlix-host", true, Offer::inFactoryContextOnly},
+        {"no run loop", "morlix-host", false, Offer::inInstanceContext},
+        {"Ardour 8 headless: run loop offered, never turned", "Ardour", true, Offer::inInstanceContext},
+    };
+    const std::vector<char> tyrantState = stateAfterProgram(kTyrant);
+    const std::vector<char> defaultState = stateAfterProgram(kDefaultStereo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vst3host::RunLoop loop;
+        vst3host::HostHabits habits;
+        habits.name = c.name;
+        habits.restart.readsValues = true;
+        if (c.offersRunLoop)
+            habits.runLoop = &loop;
+        habits.runLoopOffer = c.offer;
+        auto plugin = producttest::newInstance(habits);
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
+        ASSERT_TRUE(staleInHostCopy(*plugin).empty());
+
+        const std::function<void()> steps[] = {
+            [&] { ASSERT_EQ(plugin->selectProgram(kTyrant), kResultTrue); },
+            [&] { ASSERT_TRUE(plugin->loadState(defaultState).ok()); },
+            [&] { ASSERT_EQ(plugin->selectProgram(kDefaultStereo), kResultTrue); },
+            [&] { ASSERT_TRUE(plugin->loadState(tyrantState).ok()); },
+            [&] { ASSERT_EQ(plugin->selectProgram(kTyrant), kResultTrue); },
+        };
+        for (std::size_t step = 0; step < std::size(steps); ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            steps[step]();
+            EXPECT_EQ(staleInHostCopy(*plugin), std::vector<std::string>{});
+            // The processor's copy of the program, and the blocks after, change nothing more.
+            for (int block = 0; block < 3; ++block)
+                ASSERT_EQ(driver.process(kBlock), kResultOk);
+            EXPECT_EQ(staleInHostCopy(*plugin), std::vector<std::string>{});
+        }
+        EXPECT_EQ(plugin->processor()->getLatencySamples(), 128u);
+        EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
+    }
+}
+
+TEST(ProductHostNotification, ArdoursFamilyWithoutARunLoopIsToldNothingInsideItsLoadingCalls)
+{
+    // Hosts built on Ardour's code name themselves otherwise; without a run loop each of them
+    // waits on itself when told inside its own program change or state load. Any other host is
+    // told as the call returns.
+    const std::vector<char> tyrantState = stateAfterProgram(kTyrant);
+    const std::pair<const char*, bool> hosts[] = {
+        {"Ardour", true},  {"Ardour 7.3", true},    {"Mixbus", true},      {"Mixbus32C", true},
+        {"LiveTrax", true}, {"morlix-host", false}, {"Bitwig Studio", false}, {"Ardvark", false},
+    };
+    for (const auto& [name, ardourFamily] : hosts) {
+        SCOPED_TRACE(name);
+        vst3host::HostHabits habits;
+        habits.name = name;
+        auto plugin = producttest::newInstance(habits);
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+        ASSERT_EQ(plugin->selectProgram(kTyrant), kResultOk);
+        EXPECT_EQ(restartsSoFar(*plugin), ardourFamily ? 0 : 1);
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        plugin->handler().clear();
+        ASSERT_TRUE(plugin->loadState(stateAfterProgram(kDefaultStereo)).ok());
+        EXPECT_EQ(restartsSoFar(*plugin) > 0, !ardourFamily);
+    }
+}
+
+TEST(ProductHostNotification, AHostTurningItsLoopWhileAStateIsReadHearsNothingBeforeTheLoadReturns)
+{
+    // The processor applied a program, which the loop's timer would tell. The host turns its loop
+    // while the plug-in reads the state stream, inside setState and setComponentState: nothing
+    // may be told before the call returns; the call tells as it returns.
+    vst3host::RunLoop loop;
+    vst3host::HostHabits habits;
+    habits.runLoop = &loop;
+    auto plugin = producttest::newInstance(habits);
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+    ASSERT_EQ(plugin->selectProgram(kTyrant, vst3host::ValueRoute::processorOnly), kResultOk);
+    ASSERT_EQ(driver.process(kBlock), kResultOk);
+    plugin->handler().clear();
+
+    const std::vector<char> state = stateAfterProgram(kDefaultStereo);
+    int32 restartsAtCall = 0;
+    int toldInsideACall = 0;
+    const auto turnTheLoop = [&] {
+        loop.runFor(60ms);
+        toldInsideACall += restartsSoFar(*plugin) - restartsAtCall;
+        restartsAtCall = restartsSoFar(*plugin);
+    };
+    StreamCallingBack forComponent(state, turnTheLoop);
+    StreamCallingBack forController(state, turnTheLoop);
+    ASSERT_EQ(plugin->component()->setState(&forComponent), kResultOk);
+    EXPECT_EQ(restartsSoFar(*plugin), 1) << "told as setState returns";
+    restartsAtCall = restartsSoFar(*plugin);
+    ASSERT_EQ(plugin->controller()->setComponentState(&forController), kResultOk);
+    EXPECT_EQ(toldInsideACall, 0);
+    EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
+}
+
+TEST(ProductHostNotification, ArdourSevenInsideAStateLoadLongerThanTheGraceHearsNothingFromTheOwnThread)
+{
+    // Ardour 7 changes the program (a new latency: the own thread is due half a second later),
+    // then loads a state whose stream takes 1.2 s to read. The own thread must not call the host
+    // inside that call; once it has returned, it tells the new latency.
+    auto plugin = producttest::newInstance(producttest::ardourSevenHabits());
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+    plugin->handler().clear();
+    ASSERT_EQ(plugin->selectProgram(kTyrant), kResultOk);
+    ASSERT_EQ(driver.process(kBlock), kResultOk);
+
+    int32 toldWhileReading = -1;
+    StreamCallingBack slowStream(stateAfterProgram(kTyrant), [&] {
+        std::this_thread::sleep_for(1200ms);
+        toldWhileReading = restartsSoFar(*plugin);
+    });
+    ASSERT_EQ(plugin->component()->setState(&slowStream), kResultOk);
+    EXPECT_EQ(toldWhileReading, 0);
+    EXPECT_EQ(restartsSoFar(*plugin), 0) << "nothing as the loading call returns either";
+
+    const auto loaded = std::chrono::steady_clock::now();
+    while (restartsSoFar(*plugin) == 0 && std::chrono::steady_clock::now() - loaded < 5s) {
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        std::this_thread::sleep_for(5ms);
+    }
+    const std::vector<vst3host::ComponentHandler::Restart> restarts = plugin->handler().restarts();
+    ASSERT_EQ(restarts.size(), 1u);
+    EXPECT_EQ(restarts[0].flags, kLatencyChanged);
+    EXPECT_EQ(plugin->handler().valueCopy().latencySamples, 128u);
 }
 
 namespace {

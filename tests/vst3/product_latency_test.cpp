@@ -146,7 +146,7 @@ TEST(ProductLatency, ProgramsAndStatesTellArdourTheirLatencyAfterTheLoadingCall)
     EXPECT_EQ(plugin->handler().restartRequests()[0], kParamValuesChanged | kLatencyChanged);
     EXPECT_EQ(plugin->processor()->getLatencySamples(), 128u);
 
-    // A state that turns it off again.
+    // A state that turns it off again (and, like a program, brings other values).
     auto fresh = producttest::newInstance();
     ASSERT_TRUE(fresh);
     plugin->handler().clear();
@@ -155,7 +155,7 @@ TEST(ProductLatency, ProgramsAndStatesTellArdourTheirLatencyAfterTheLoadingCall)
     ASSERT_EQ(driver.process(64), kResultOk);
     driver.passOutputChangesToController();
     ASSERT_EQ(plugin->handler().restartRequests().size(), 1u);
-    EXPECT_EQ(plugin->handler().restartRequests()[0], kLatencyChanged);
+    EXPECT_EQ(plugin->handler().restartRequests()[0], kParamValuesChanged | kLatencyChanged);
     EXPECT_EQ(plugin->processor()->getLatencySamples(), 0u);
 
     // A host that reads the latency itself after loading has nothing left to hear of it.

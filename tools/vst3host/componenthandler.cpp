@@ -29,6 +29,7 @@ tresult PLUGIN_API ComponentHandler::beginEdit(ParamID id)
 tresult PLUGIN_API ComponentHandler::performEdit(ParamID id, ParamValue valueNormalized)
 {
     editLog.push_back({Edit::Perform, id, valueNormalized});
+    noteHostValue(id, valueNormalized);
     if (performEditListener)
         performEditListener(id, valueNormalized);
     return kResultOk;
@@ -68,6 +69,20 @@ void ComponentHandler::attach(IEditController* controller, IAudioProcessor* proc
 {
     attachedController = controller;
     attachedProcessor = processor;
+    if (controller && processor)
+        readValues(kParamValuesChanged | kLatencyChanged);
+}
+
+ComponentHandler::ValueCopy ComponentHandler::valueCopy() const
+{
+    std::lock_guard<std::mutex> guard(restartLock);
+    return copy;
+}
+
+void ComponentHandler::noteHostValue(ParamID id, ParamValue normalized)
+{
+    std::lock_guard<std::mutex> guard(restartLock);
+    copy.values[id] = normalized;
 }
 
 tresult PLUGIN_API ComponentHandler::restartComponent(int32 flags)
@@ -109,18 +124,25 @@ void ComponentHandler::takeRestart(int32 flags, bool onUiThread)
         std::this_thread::sleep_for(restartHabit.duration);
 }
 
+// Reads through the plug-in with no lock of ours held (the plug-in may take its own).
 void ComponentHandler::readValues(int32 flags)
 {
-    if ((flags & kLatencyChanged) && attachedProcessor)
-        attachedProcessor->getLatencySamples();
+    if ((flags & kLatencyChanged) && attachedProcessor) {
+        const uint32 latency = attachedProcessor->getLatencySamples();
+        std::lock_guard<std::mutex> guard(restartLock);
+        copy.latencySamples = latency;
+    }
     if (!(flags & kParamValuesChanged) || !attachedController)
         return;
+    std::map<ParamID, ParamValue> values;
     const int32 count = attachedController->getParameterCount();
     for (int32 index = 0; index < count; ++index) {
         ParameterInfo info{};
         if (attachedController->getParameterInfo(index, info) == kResultOk)
-            attachedController->getParamNormalized(info.id);
+            values[info.id] = attachedController->getParamNormalized(info.id);
     }
+    std::lock_guard<std::mutex> guard(restartLock);
+    copy.values = std::move(values);
 }
 
 tresult PLUGIN_API ComponentHandler::notifyUnitSelection(UnitID /*unitId*/)

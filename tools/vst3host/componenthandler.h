@@ -9,10 +9,17 @@
 // and the latency inside the call, as Ardour does. Each restart is recorded with whether it
 // came on the UI thread (the thread that made the handler), as VST3 asks and JUCE asserts.
 //
+// A host that reads values inside restartComponent (readsValues) keeps them as its own copy,
+// the way hosts that cache parameter values do (JUCE reads them only when told; Ardour keeps
+// what it read for its session): taken when the handler is attached, renewed by each
+// restartComponent, by the plug-in's performEdit and by the values the host sets itself. What
+// such a host shows, automates and saves right after its own program change or state load is
+// this copy.
+//
 // Threading: plug-ins call it from the UI thread; the harness reads it on that thread.
 // restartComponent may also come from a thread of the plug-in's own (a plug-in telling the
-// host of news when the host gave it no UI-thread call), so restart requests are kept under
-// a lock and read as a copy.
+// host of news when the host gave it no UI-thread call), so restart requests and the value
+// copy are kept under a lock and read as copies.
 
 #include "tools/vst3host/hostobject.h"
 
@@ -24,6 +31,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -79,8 +87,19 @@ public:
     // host would have been frozen.
     bool waitedInVain() const { return gaveUpWaiting.load(); }
     void setRestartHabit(RestartHabit habit) { restartHabit = habit; }
-    // What readsValues reads through; set by the instance once it has them.
+    // What readsValues reads through; set by the instance once it has them. Takes the first
+    // copy of the values and the latency.
     void attach(Steinberg::Vst::IEditController* controller, Steinberg::Vst::IAudioProcessor* processor);
+
+    struct ValueCopy
+    {
+        std::map<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue> values;
+        Steinberg::uint32 latencySamples = 0;
+    };
+    // The host's own copy of the values and the latency (see above).
+    ValueCopy valueCopy() const;
+    // A value the host sets itself: its copy has it at once.
+    void noteHostValue(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized);
     const std::vector<ProgramListChange>& programListChanges() const { return listChanges; }
     void clear();
     // Called after each performEdit is recorded (a host habit the editor session plays);
@@ -116,6 +135,7 @@ private:
     std::atomic<bool> gaveUpWaiting{false};
     mutable std::mutex restartLock;
     std::vector<Restart> restartLog;  // under restartLock
+    ValueCopy copy;                   // under restartLock
     std::vector<ProgramListChange> listChanges;
     EditListener performEditListener;
     HostOwnedCount refs;

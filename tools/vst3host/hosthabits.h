@@ -16,7 +16,7 @@ struct HostHabits
 {
     // What IHostApplication::getName answers ("Ardour" plays Ardour 7, for instance).
     std::string name = "morlix-host";
-    // The host's run loop, offered outside any editor (newer JUCE and Ardour from 8.10 do so).
+    // The host's run loop, offered outside any editor (newer JUCE and Ardour from 8.7 do so).
     // Not owned; null offers none.
     RunLoop* runLoop = nullptr;
     // Where it is offered: through the context given to initialize, or only through the

@@ -283,6 +283,7 @@ ParamValue PluginInstance::plainToNormalized(ParamID id, ParamValue plain) const
 
 tresult PluginInstance::setParameter(ParamID id, ParamValue normalized, ValueRoute route)
 {
+    componentHandler.noteHostValue(id, normalized);
     tresult result = kResultOk;
     if (route == ValueRoute::controllerThenProcessor || route == ValueRoute::controllerOnly)
         result = controllerPtr->setParamNormalized(id, normalized);
