@@ -342,3 +342,73 @@ TEST(ProductProgramPaths, ASwitchSetOffAndOnAgainAfterAProgramsReportEndsOn)
     EXPECT_EQ(plugin->normalizedValue(kTonalMods), 1.0);
     EXPECT_EQ(coreValues(*plugin)[statePosition(*plugin, kTonalMods)], 1.0);
 }
+
+TEST(ProductProgramPaths, AProgramChosenAgainOnOnePathAloneAppliesOnceBothCopiesOfTheFirstChoiceArrived)
+{
+    // A choice sent on both paths has both its copies once they arrived: nothing of it is left
+    // to swallow a later choice of the same program, on either path alone. Between the two
+    // choices the host loads a state, or automates the gain on the processor; the second choice
+    // puts the program back.
+    const int32 program = 9;
+    const std::vector<char> state = [] {
+        auto source = producttest::newInstance();
+        EXPECT_EQ(source->selectProgram(20), kResultTrue);
+        return source->saveState();
+    }();
+    using Route = vst3host::ValueRoute;
+    for (const auto [route, again] : {std::pair{Route::controllerThenProcessor, Route::controllerOnly},
+                                      std::pair{Route::processorThenController, Route::controllerOnly},
+                                      std::pair{Route::controllerThenProcessor, Route::processorOnly},
+                                      std::pair{Route::processorThenController, Route::processorOnly}}) {
+        for (const bool stateBetween : {true, false}) {
+            SCOPED_TRACE(std::string(route == Route::controllerThenProcessor ? "controller first" : "processor first") +
+                         (stateBetween ? ", a state between" : ", automation between") +
+                         (again == Route::controllerOnly ? ", again on the controller" : ", again on the processor"));
+            auto plugin = producttest::newInstance();
+            ASSERT_TRUE(plugin);
+            vst3host::ProcessDriver driver(*plugin);
+            ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+            plugin->selectProgram(program, route);
+            renderBlocks(driver, 1);
+            plugin->relay().flush();
+            ASSERT_EQ(coreValues(*plugin), expectedAfter(program).core);
+
+            if (stateBetween) {
+                ASSERT_TRUE(plugin->loadState(state).ok());
+            } else {
+                ASSERT_EQ(plugin->setParameter(kGain, 0.9, vst3host::ValueRoute::processorOnly), kResultOk);
+            }
+            renderBlocks(driver, 1, 1);
+            ASSERT_NE(coreValues(*plugin), expectedAfter(program).core);
+
+            plugin->selectProgram(program, again);
+            renderBlocks(driver, 1, 2);
+            driver.passOutputChangesToController();  // the host hands on the block's report
+            EXPECT_EQ(coreValues(*plugin), expectedAfter(program).core);
+            EXPECT_EQ(controllerValues(*plugin), expectedAfter(program).controller);
+        }
+    }
+}
+
+TEST(ProductProgramPaths, AnEarlierProgramChosenOnTheControllerAloneAppliesAfterTheRelayDroppedItsCopy)
+{
+    // The processor applies A, then B; the host's relay keeps one value per parameter, so it
+    // hands the controller only B's copy. A's copy will never come: the host choosing A again on
+    // the controller alone is a new choice.
+    const int32 first = 3;
+    const int32 second = 17;
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+    ASSERT_EQ(plugin->selectProgram(first, vst3host::ValueRoute::processorThenController), kResultOk);
+    renderBlocks(driver, 1);
+    ASSERT_EQ(plugin->selectProgram(second, vst3host::ValueRoute::processorThenController), kResultOk);
+    renderBlocks(driver, 1, 1);
+    plugin->relay().flush();
+    ASSERT_EQ(coreValues(*plugin), expectedAfter(second).core);
+
+    ASSERT_EQ(plugin->selectProgram(first, vst3host::ValueRoute::controllerOnly), kResultTrue);
+    EXPECT_EQ(coreValues(*plugin), expectedAfter(first).core);
+    EXPECT_EQ(controllerValues(*plugin), expectedAfter(first).controller);
+}
