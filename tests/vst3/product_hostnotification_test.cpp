@@ -266,6 +266,14 @@ TEST(ProductHostNotification, AHostReadingItsValuesRightAfterItsOwnProgramChange
             EXPECT_EQ(staleInHostCopy(*plugin), std::vector<std::string>{});
         }
         EXPECT_EQ(plugin->processor()->getLatencySamples(), 128u);
+
+        // A program the processor applied on its own (host automation of "MyPresets"): a host
+        // that never turns its loop hears of it at its next controller call.
+        ASSERT_EQ(plugin->selectProgram(kDefaultStereo, vst3host::ValueRoute::processorOnly), kResultOk);
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        ASSERT_EQ(plugin->setParameter(0, 0.3), kResultTrue);
+        EXPECT_EQ(staleInHostCopy(*plugin), std::vector<std::string>{});
+        EXPECT_EQ(plugin->handler().valueCopy().latencySamples, 0u);
         EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
     }
 }
