@@ -170,8 +170,8 @@ tresult VST3Plugin::setNormalized(ParamID tag, ParamValue value, ValueSource sou
         // The processor's own report handed back by the host changes nothing: by now it is
         // the value the parameter has, or one a later change overtook. The editor's edits are
         // the user's, whatever their value; like any value, they end the wait for the report.
-        const bool report = arrivalIsOwnReport(tag, *settable);
-        const bool echo = report && source == ValueSource::host;
+        const bool isOwnReport = arrivalIsOwnReport(tag, *settable);
+        const bool echo = isOwnReport && source == ValueSource::host;
         const tresult result = echo ? kResultOk : applyNormalizedValue(tag, *settable);
         endControllerCall(CallKind::setsOneValue);
         return result;
