@@ -69,7 +69,7 @@ HostNotificationChoice chooseHostNotification(FUnknown* instanceContext, FUnknow
     choice.runLoop = runLoopOf(instanceContext);
     if (!choice.runLoop)
         choice.runLoop = runLoopOf(factoryContext);
-    choice.mode = choice.runLoop ? HostNotificationMode::fromHostRunLoop
+    choice.mode = choice.runLoop ? HostNotificationMode::whenTheCallEnds
                                  : modeWithoutRunLoop(instanceContext, factoryContext);
     return choice;
 }

@@ -191,7 +191,7 @@ private:
 
     std::vector<PluginEditor*> liveViews;
     HostNotificationChoice notification;          // chosen by initialize (UI thread)
-    std::unique_ptr<HostLoopTimer> hostLoopTimer;  // fromHostRunLoop only
+    std::unique_ptr<HostLoopTimer> hostLoopTimer;  // only where the host offers its run loop
     ProgramChangeArbiter programChanges;
     // The arbiter's generation whose values the controller holds (UI thread).
     uint32_t controllerGeneration = 0;

@@ -13,9 +13,6 @@
 //   (a program from the block's input changes, automation of the impulse-response mode) is
 //   taken over at the next turn on the UI thread.
 // - When, depends on the host (HostNotificationMode, chosen by initialize):
-//   fromHostRunLoop: the outermost controller call tells it as it returns, and a timer on the
-//   host's run loop tells it what the processor applied since (a host may never turn its loop,
-//   as headless Ardour 8 sessions do not: then its next controller call tells).
 //   whenTheCallEnds: the outermost controller call tells it as it returns.
 //   afterLoadingCalls: a program change or state load leaves its news pending; the next block
 //   reports every value in its output parameter changes (data handed back in ProcessData, no
@@ -25,6 +22,9 @@
 //   restartComponent takes). A host that gives no such turn within half a second hears of a new
 //   latency from the plug-in's own thread (DeferredRestartSender); the values it has from the
 //   report.
+// - Where the host offers its run loop, a timer on it tells what the processor applied since
+//   (a host may never turn its loop, as headless Ardour 8 sessions do not: then its next
+//   controller call tells).
 // - In every mode the open editor's refresh timer, which runs from the host's run loop, is a
 //   turn outside any host call.
 // - The latency is not kept as news: each turn compares the latency of the current settings
@@ -56,15 +56,15 @@ void VST3Plugin::startHostNotification(FUnknown* context)
 {
     FUnknown* factoryContext = Steinberg::moduleFactoryHostContext();
     notification = chooseHostNotification(context, factoryContext);
-    if (notification.mode == HostNotificationMode::fromHostRunLoop) {
+    if (notification.runLoop) {
         hostLoopTimer = std::make_unique<HostLoopTimer>(notification.runLoop, kHostLoopTimerMilliseconds,
                                                         [this] { tellHostWhatChanged(); });
-        if (hostLoopTimer->isRunning())
-            return;
-        // A loop that refuses timers is no loop to rely on.
-        hostLoopTimer.reset();
-        notification.runLoop = nullptr;
-        notification.mode = modeWithoutRunLoop(context, factoryContext);
+        if (!hostLoopTimer->isRunning()) {
+            // A loop that refuses timers is no loop to rely on.
+            hostLoopTimer.reset();
+            notification.runLoop = nullptr;
+            notification.mode = modeWithoutRunLoop(context, factoryContext);
+        }
     }
     if (notification.mode == HostNotificationMode::afterLoadingCalls) {
         restartSender = std::make_unique<DeferredRestartSender>(kOwnThreadGrace, [this] {
@@ -102,7 +102,6 @@ void VST3Plugin::endControllerCall(CallKind kind, int32 restartFlags)
     controllerCallDepth = 0;
     const bool loadedValues = std::exchange(callLoadedValues, false);
     switch (notification.mode) {
-    case HostNotificationMode::fromHostRunLoop:
     case HostNotificationMode::whenTheCallEnds:
         // Hosts read every value right after their own program change or state load, in the
         // same task, without turning their loop first (JUCE, Ardour 8).
@@ -131,7 +130,9 @@ void VST3Plugin::tellHostWhatChanged()
     // The timers run from the host's run loop, outside any host call.
     if (controllerCallDepth != 0)
         return;
-    beginControllerCall();  // takes over what the processor applied
+    // What the takeover sets on the way counts as part of this turn, as in a controller call.
+    ++controllerCallDepth;
+    takeOverProcessorProgram();
     --controllerCallDepth;
     tellHost();
 }
