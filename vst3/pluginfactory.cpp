@@ -15,8 +15,6 @@ CPluginFactory::~CPluginFactory()
 {
     if (gPluginFactory == this)
         gPluginFactory = nullptr;
-    if (factoryHostContext)
-        factoryHostContext->release();
 }
 
 FUnknown* moduleFactoryHostContext()
@@ -201,11 +199,7 @@ tresult PLUGIN_API CPluginFactory::getClassInfoUnicode(int32 index, PClassInfoW*
 
 tresult PLUGIN_API CPluginFactory::setHostContext(FUnknown* context)
 {
-    if (context)
-        context->addRef();
-    if (factoryHostContext)
-        factoryHostContext->release();
-    factoryHostContext = context;
+    factoryHostContext = context;  // takes a reference, gives back the previous one
     return kResultOk;
 }
 

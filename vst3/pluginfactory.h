@@ -12,6 +12,7 @@
 
 #include "pluginterfaces/base/funknown.h"
 #include "pluginterfaces/base/ipluginbase.h"
+#include "pluginterfaces/base/smartpointer.h"
 
 #include <atomic>
 #include <vector>
@@ -58,7 +59,7 @@ public:
     // Keeps the host's context (a reference on it) until the next call or the factory's end;
     // newer hosts offer services there that exist before any instance, such as their run loop.
     tresult PLUGIN_API setHostContext(FUnknown* context) SMTG_OVERRIDE;
-    FUnknown* hostContext() const { return factoryHostContext; }
+    FUnknown* hostContext() const { return factoryHostContext.get(); }
 
 private:
     struct ClassEntry
@@ -74,7 +75,7 @@ private:
 
     PFactoryInfo factoryInfo;
     std::vector<ClassEntry> classes;
-    FUnknown* factoryHostContext = nullptr;  // one reference, ours
+    IPtr<FUnknown> factoryHostContext;
     std::atomic<uint32> refCount{1};
 };
 
