@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 using namespace Steinberg;
@@ -261,6 +262,23 @@ TEST(VST3PluginTest, FewerHostChannelBuffersThanTheArrangementAreNeverOverrun)
     EXPECT_EQ(out, in);  // the bypassed block copied the one channel
 }
 
+namespace {
+
+// A block applies "Tyrant" from the host's input changes; the bass value the processor reports
+// for it in the block's output changes (none when it reports none).
+std::optional<ParamValue> bassReportedForAProgram(vst3host::ProcessDriver& driver)
+{
+    driver.inputChanges().add(PROGRAM_CHANGE_ID, 0, 17.0 / 24.0);
+    if (driver.process(64) != kResultOk)
+        return std::nullopt;
+    const vst3host::ParamValueQueue* report = driver.outputChanges().find(m_dBass);
+    if (!report || report->points().empty())
+        return std::nullopt;
+    return report->points().back().value;
+}
+
+} // namespace
+
 TEST(VST3PluginTest, AnEditorEditToTheValueTheProcessorLastReportedReachesTheController)
 {
     // Values the processor reported that the host hands back change nothing (the host's copy
@@ -270,11 +288,9 @@ TEST(VST3PluginTest, AnEditorEditToTheValueTheProcessorLastReportedReachesTheCon
     VST3Plugin& plugin = *adopted.plugin;
     vst3host::ProcessDriver driver(*adopted.instance);
     ASSERT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
-    driver.inputChanges().add(PROGRAM_CHANGE_ID, 0, 17.0 / 24.0);
-    ASSERT_EQ(driver.process(64), kResultOk);
-    const vst3host::ParamValueQueue* report = driver.outputChanges().find(m_dBass);
-    ASSERT_NE(report, nullptr);
-    const ParamValue reported = report->points().back().value;
+    const std::optional<ParamValue> report = bassReportedForAProgram(driver);
+    ASSERT_TRUE(report);
+    const ParamValue reported = *report;
     const ParamValue elsewhere = reported > 0.5 ? 0.25 : 0.75;
 
     ASSERT_EQ(plugin.setParamNormalized(m_dBass, elsewhere), kResultOk);
@@ -315,11 +331,9 @@ TEST(VST3PluginTest, AReportHandedBackWithinItsLifetimeChangesNothingAndLaterApp
         testClockMilliseconds = 1000;
         vst3host::ProcessDriver driver(*adopted.instance);
         ASSERT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
-        driver.inputChanges().add(PROGRAM_CHANGE_ID, 0, 17.0 / 24.0);
-        ASSERT_EQ(driver.process(64), kResultOk);
-        const vst3host::ParamValueQueue* report = driver.outputChanges().find(m_dBass);
-        ASSERT_NE(report, nullptr);
-        const ParamValue reported = report->points().back().value;
+        const std::optional<ParamValue> report = bassReportedForAProgram(driver);
+        ASSERT_TRUE(report);
+        const ParamValue reported = *report;
         const ParamValue automated = reported > 0.5 ? 0.25 : 0.75;
         driver.inputChanges().add(m_dBass, 0, automated);
         ASSERT_EQ(driver.process(64), kResultOk);
