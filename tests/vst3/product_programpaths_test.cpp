@@ -356,7 +356,7 @@ TEST(ProductProgramPaths, AProgramChosenAgainOnOnePathAloneAppliesOnceBothCopies
         return source->saveState();
     }();
     using Route = vst3host::ValueRoute;
-    for (const auto [route, again] : {std::pair{Route::controllerThenProcessor, Route::controllerOnly},
+    for (const auto& [route, again] : {std::pair{Route::controllerThenProcessor, Route::controllerOnly},
                                       std::pair{Route::processorThenController, Route::controllerOnly},
                                       std::pair{Route::controllerThenProcessor, Route::processorOnly},
                                       std::pair{Route::processorThenController, Route::processorOnly}}) {

@@ -1,5 +1,7 @@
 #include "tools/vst3host/controllervaluerelay.h"
 
+#include "tools/vst3host/parameterchanges.h"
+
 #include <algorithm>
 
 namespace vst3host {
@@ -31,11 +33,8 @@ void ControllerValueRelay::pushLastPoints(IParameterChanges& changes)
 {
     for (int32 index = 0; index < changes.getParameterCount(); ++index) {
         IParamValueQueue* queue = changes.getParameterData(index);
-        int32 offset = 0;
-        ParamValue value = 0.0;
-        if (queue && queue->getPointCount() > 0 &&
-            queue->getPoint(queue->getPointCount() - 1, offset, value) == kResultOk)
-            push(queue->getParameterId(), value);
+        if (const auto value = lastPointValue(queue))
+            push(queue->getParameterId(), *value);
     }
 }
 

@@ -135,4 +135,14 @@ tresult PLUGIN_API ParameterChanges::queryInterface(const TUID iid, void** obj)
     return kNoInterface;
 }
 
+std::optional<ParamValue> lastPointValue(IParamValueQueue* queue)
+{
+    int32 offset = 0;
+    ParamValue value = 0.0;
+    if (!queue || queue->getPointCount() <= 0 ||
+        queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace vst3host

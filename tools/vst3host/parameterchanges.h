@@ -10,6 +10,7 @@
 #include "pluginterfaces/vst/ivstparameterchanges.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vst3host {
@@ -82,5 +83,9 @@ private:
     Steinberg::int32 used = 0;                             // queues in this block
     HostOwnedCount refs;
 };
+
+// The value of a queue's last point (the one a block's change ends on), or none for a missing
+// or empty queue.
+std::optional<Steinberg::Vst::ParamValue> lastPointValue(Steinberg::Vst::IParamValueQueue* queue);
 
 } // namespace vst3host

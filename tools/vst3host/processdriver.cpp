@@ -118,12 +118,10 @@ int ProcessDriver::passOutputChangesToController()
     int handedOn = 0;
     for (int32 index = 0; index < outputParameterChanges.getParameterCount(); ++index) {
         IParamValueQueue* queue = outputParameterChanges.getParameterData(index);
-        int32 offset = 0;
-        ParamValue value = 0.0;
-        if (!queue || queue->getPointCount() <= 0 ||
-            queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
+        const std::optional<ParamValue> value = lastPointValue(queue);
+        if (!value)
             continue;
-        plugin.controller()->setParamNormalized(queue->getParameterId(), value);
+        plugin.controller()->setParamNormalized(queue->getParameterId(), *value);
         ++handedOn;
     }
     return handedOn;
