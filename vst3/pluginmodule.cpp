@@ -33,6 +33,10 @@ const PFactoryInfo& factoryInformation()
     return info;
 }
 
+// The class's sub-categories. Hosts take a class for an effect only when "Fx" is among them
+// (Audacity lists any other class in no effect menu); "Guitar" stays for hosts that sort by it.
+constexpr const char* kClassSubCategories = "Fx|Guitar";
+
 // Filled the first time only; later factories register the same record. The class names its
 // vendor too: hosts may fill an empty one from the factory, but not every host does (Carla's
 // own VST3 host lists the class without a maker).
@@ -43,7 +47,7 @@ const PClassInfo2& classInformation()
         char cid[16];
         std::memcpy(cid, id.toTUID(), sizeof(cid));
         return PClassInfo2(cid, PClassInfo::kManyInstances, kVstAudioEffectClass, PluginCore::pluginName(), 0,
-                           "Guitar", Vst::Trevok::pluginVendorName(), "0.0.3.0", kVstVersionString);
+                           kClassSubCategories, Vst::Trevok::pluginVendorName(), "0.0.3.0", kVstVersionString);
     }();
     return info;
 }

@@ -21,7 +21,7 @@ inline const char* pluginVendorEmail()
 }
 
 // "Instrument|Synth" for an instrument core, otherwise "Fx". The registered class carries the
-// fixed sub-category "Guitar" instead.
+// fixed sub-categories "Fx|Guitar" instead (pluginmodule.cpp).
 inline const char* pluginSubCategory()
 {
     return PluginCore::pluginType() == 1 ? "Instrument|Synth" : "Fx";

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -23,6 +24,16 @@ uint32 referenceCount(FUnknown* object)
 {
     object->addRef();
     return object->release();
+}
+
+// The entries of a sub-category text, as hosts split it.
+std::set<std::string> subCategoryEntries(const std::string& text)
+{
+    std::set<std::string> entries;
+    std::istringstream in(text);
+    for (std::string entry; std::getline(in, entry, '|');)
+        entries.insert(entry);
+    return entries;
 }
 
 } // namespace
@@ -47,7 +58,7 @@ TEST(ProductBundle, FactoryDescribesTheOneAmplifierClass)
     ASSERT_EQ(classes.size(), 1u);
     const vst3host::ClassInfo& cls = classes[0];
     EXPECT_EQ(cls.category, "Audio Module Class");
-    EXPECT_EQ(cls.subCategories, "Guitar");
+    EXPECT_EQ(cls.subCategories, "Fx|Guitar");
     EXPECT_EQ(cls.version, "0.0.3.0");
     EXPECT_EQ(cls.sdkVersion, "VST 3.7.2");
     EXPECT_EQ(cls.name, "Morlix0030");
@@ -61,6 +72,25 @@ TEST(ProductBundle, FactoryDescribesTheOneAmplifierClass)
                                           0x9E, 0x21, 0xC0, 0xD8, 0x4B, 0x6F, 0x3A, 0x57};
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(static_cast<unsigned char>(cls.cid[static_cast<std::size_t>(i)]), expectedId[i]) << "byte " << i;
+}
+
+TEST(ProductBundle, EveryFormOfTheClassInformationMakesItAnEffect)
+{
+    // Hosts read the version-2 record or the Unicode one, and take a class for an effect only
+    // when "Fx" is among its sub-categories (Audacity offers no other class as an effect).
+    IPluginFactory* factory = producttest::productModule().factory();
+    FUnknownPtr<IPluginFactory2> factory2(factory);
+    FUnknownPtr<IPluginFactory3> factory3(factory);
+    ASSERT_TRUE(factory2 && factory3);
+    PClassInfo2 info2;
+    PClassInfoW infoW;
+    ASSERT_EQ(factory2->getClassInfo2(0, &info2), kResultOk);
+    ASSERT_EQ(factory3->getClassInfoUnicode(0, &infoW), kResultOk);
+    for (const char* subCategories : {info2.subCategories, infoW.subCategories}) {
+        const std::set<std::string> entries = subCategoryEntries(subCategories);
+        EXPECT_TRUE(entries.count("Fx")) << subCategories;
+        EXPECT_TRUE(entries.count("Guitar")) << subCategories;
+    }
 }
 
 TEST(ProductBundle, FactoryIsBuiltOnceAndEachLaterCallAddsAReference)
