@@ -128,7 +128,7 @@ void GUIPluginConnector::parameterChanged(int32_t tag, double actualValue, doubl
     if (core)
         core->onGuiParameterChange(static_cast<uint32_t>(tag), actualValue);
     if (plugin) {
-        plugin->applyEditorValue(static_cast<ParamID>(tag), normalizedValue);
+        plugin->applyOwnValue(static_cast<ParamID>(tag), normalizedValue);
         plugin->performEdit(static_cast<ParamID>(tag), normalizedValue);
     }
 }

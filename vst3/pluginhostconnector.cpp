@@ -15,7 +15,7 @@ void PluginHostConnector::deliverHostMessage(HostMessage& message)
             return;
         const ParamID tag = update.controlID;
         const ParamValue normalized = plugin->plainParamToNormalized(tag, update.actualValue);
-        plugin->setParamNormalized(tag, normalized);
+        plugin->applyOwnValue(tag, normalized);
     }
 }
 

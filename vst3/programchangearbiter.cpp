@@ -51,6 +51,9 @@ ProgramChangeArbiter::Decision ProgramChangeArbiter::arrive(Path path, uint32_t 
         awaitedOnProcessor.takeUpTo(program);
         if (nothingNewerApplied || onlyAStateSince)
             return {false, generation};
+        // Applied again to restore the host's order; its controller copy came already, so
+        // none is awaited (one awaited in vain would swallow a later choice of this program).
+        return applied(path, program);
     }
     awaitedOnController.add(program);
     return applied(path, program);

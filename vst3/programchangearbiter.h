@@ -20,7 +20,8 @@
 //   only while nothing else has been applied since, or only a state has been loaded since: a
 //   late copy must not undo a newer choice or a newer state. Otherwise it is applied: the
 //   controller's path may have brought an older choice after it (see above), and the
-//   processor's path, which keeps the host's order, ends on the host's last choice.
+//   processor's path, which keeps the host's order, ends on the host's last choice. Both of
+//   its copies have then arrived: nothing more is awaited of it.
 // - Anything else is a new choice and applied.
 // - A state load is the newest action; it leaves the awaited copies awaited.
 //

@@ -94,9 +94,10 @@ public:
     //--- IEditController / IUnitInfo ----------------------------------------------------
     // NaN is ignored (kInvalidArgument); any other value is limited to 0..1 first.
     tresult PLUGIN_API setParamNormalized(ParamID tag, ParamValue value) SMTG_OVERRIDE;
-    // An edit in the editor (its connector): as setParamNormalized, but never taken for the
-    // host handing back a value the processor reported.
-    tresult applyEditorValue(ParamID tag, ParamValue value);
+    // A value the plug-in sets itself (an edit in its editor, a message of its core such as the
+    // page-selector reset): as setParamNormalized, but never taken for the host handing back a
+    // value the processor reported, whatever its value.
+    tresult applyOwnValue(ParamID tag, ParamValue value);
     tresult PLUGIN_API setComponentHandler(IComponentHandler* handler) SMTG_OVERRIDE;
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
     IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
@@ -153,7 +154,7 @@ private:
     uint32_t programIndex(ParamValue normalized) const;
     tresult applyProgramChange(ParamValue value);
     tresult applyNormalizedValue(ParamID tag, ParamValue value);
-    enum class ValueSource { host, editor };
+    enum class ValueSource { host, plugin };
     tresult setNormalized(ParamID tag, ParamValue value, ValueSource source);
     // UI thread: a value arrives for `tag`. Ends the wait for the processor's report of it;
     // true when the value is that report coming back (in time, before any other value).

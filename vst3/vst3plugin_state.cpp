@@ -155,9 +155,9 @@ tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
     return setNormalized(tag, value, ValueSource::host);
 }
 
-tresult VST3Plugin::applyEditorValue(ParamID tag, ParamValue value)
+tresult VST3Plugin::applyOwnValue(ParamID tag, ParamValue value)
 {
-    return setNormalized(tag, value, ValueSource::editor);
+    return setNormalized(tag, value, ValueSource::plugin);
 }
 
 tresult VST3Plugin::setNormalized(ParamID tag, ParamValue value, ValueSource source)
@@ -168,8 +168,9 @@ tresult VST3Plugin::setNormalized(ParamID tag, ParamValue value, ValueSource sou
     beginControllerCall();
     if (tag != PROGRAM_CHANGE_ID) {
         // The processor's own report handed back by the host changes nothing: by now it is
-        // the value the parameter has, or one a later change overtook. The editor's edits are
-        // the user's, whatever their value; like any value, they end the wait for the report.
+        // the value the parameter has, or one a later change overtook. The plug-in's own
+        // values (the user's edits, the page-selector reset after a program) apply whatever
+        // their value; like any value, they end the wait for the report.
         const bool isOwnReport = arrivalIsOwnReport(tag, *settable);
         const bool echo = isOwnReport && source == ValueSource::host;
         const tresult result = echo ? kResultOk : applyNormalizedValue(tag, *settable);

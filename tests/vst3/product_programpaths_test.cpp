@@ -14,6 +14,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -56,6 +57,36 @@ std::vector<double> controllerValues(const vst3host::PluginInstance& plugin)
             values.push_back(plugin.normalizedValue(parameter.id));
     }
     return values;
+}
+
+// The same values as the host's own copy has them (what it shows, automates and saves).
+std::vector<double> hostCopyValues(vst3host::PluginInstance& plugin)
+{
+    const vst3host::ComponentHandler::ValueCopy copy = plugin.handler().valueCopy();
+    std::vector<double> values;
+    for (const vst3host::ParameterDescription& parameter : plugin.parameters()) {
+        if (parameter.id < 1000 || parameter.id == kProgramChange) {
+            const auto held = copy.values.find(parameter.id);
+            values.push_back(held == copy.values.end() ? -1.0 : held->second);
+        }
+    }
+    return values;
+}
+
+// The titles of the entries (as controllerValues lists them) where two lists of values differ.
+std::vector<std::string> differingTitles(const vst3host::PluginInstance& plugin, const std::vector<double>& actual,
+                                         const std::vector<double>& wanted)
+{
+    std::vector<std::string> titles;
+    std::size_t position = 0;
+    for (const vst3host::ParameterDescription& parameter : plugin.parameters()) {
+        if (parameter.id >= 1000 && parameter.id != kProgramChange)
+            continue;
+        if (position >= actual.size() || position >= wanted.size() || actual[position] != wanted[position])
+            titles.push_back(parameter.title);
+        ++position;
+    }
+    return titles;
 }
 
 // What a host must end with after choosing `program` on a fresh instance: the core's values and
@@ -242,9 +273,10 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
 {
     // A JUCE-based host with an audio thread: choices made on its message thread (controller at
     // once, processor with the next block) or elsewhere (processor with the next block,
-    // controller at the next flush), blocks whose output changes it relays, flushes, and state
-    // loads (which flush first, as JUCE's do). Random sequences with a fixed seed; at the end
-    // the host flushes and processes until all is delivered.
+    // controller at the next flush), blocks whose output changes it relays, blocks in flight
+    // while a choice is made on its message thread, flushes, and state loads (which flush first,
+    // as JUCE's do). It reads every value when told. Random sequences with a fixed seed; at the
+    // end the host flushes and processes until all is delivered.
     auto stateSource = producttest::newInstance();
     ASSERT_TRUE(stateSource);
     ASSERT_EQ(stateSource->selectProgram(13), kResultTrue);
@@ -258,17 +290,28 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
     std::mt19937 random(20261214);
     for (int sequence = 0; sequence < 120; ++sequence) {
         SCOPED_TRACE("sequence " + std::to_string(sequence));
-        auto plugin = producttest::newInstance();
+        vst3host::HostHabits juceLike;
+        juceLike.restart.readsValues = true;
+        auto plugin = producttest::newInstance(juceLike);
         ASSERT_TRUE(plugin);
         vst3host::ProcessDriver driver(*plugin);
         ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
         driver.relayOutputChangesTo(&plugin->relay());
         const Expected* last = nullptr;
         std::string actions;
+        // A choice off the message thread, then one on it before the engine's next block, is
+        // beyond telling apart: the processor's path drops the first copy, and the host's flush
+        // later brings it to the controller after the newer choice, exactly as a new choice
+        // would come from a host that tells only the controller. The engine runs a block between.
+        bool offThreadChoiceBeforeBlock = false;
         for (int step = 0; step < 12; ++step) {
-            switch (random() % 5) {
+            switch (random() % 6) {
             case 0: {
                 const auto program = static_cast<int32>(random() % 25);
+                if (std::exchange(offThreadChoiceBeforeBlock, false)) {
+                    renderBlocks(driver, 1);
+                    actions += " b";
+                }
                 plugin->selectProgram(program, vst3host::ValueRoute::controllerThenProcessor);
                 last = &afterProgram[static_cast<std::size_t>(program)];
                 actions += " C" + std::to_string(program);
@@ -279,16 +322,30 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
                 plugin->selectProgram(program, vst3host::ValueRoute::processorThenController);
                 last = &afterProgram[static_cast<std::size_t>(program)];
                 actions += " P" + std::to_string(program);
+                offThreadChoiceBeforeBlock = true;
                 break;
             }
             case 2:
                 renderBlocks(driver, 1);
                 actions += " b";
+                offThreadChoiceBeforeBlock = false;
                 break;
             case 3:
                 plugin->relay().flush();
                 actions += " f";
                 break;
+            case 4: {
+                // A choice on the message thread while the block is in flight: the block carries
+                // what was pending before it.
+                const auto program = static_cast<int32>(random() % 25);
+                driver.gatherPendingChanges();
+                plugin->selectProgram(program, vst3host::ValueRoute::controllerThenProcessor);
+                renderBlocks(driver, 1);
+                last = &afterProgram[static_cast<std::size_t>(program)];
+                actions += " bC" + std::to_string(program);
+                offThreadChoiceBeforeBlock = false;
+                break;
+            }
             default:
                 plugin->relay().flush();
                 ASSERT_TRUE(plugin->loadState(savedState).ok());
@@ -307,13 +364,13 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
         SCOPED_TRACE("actions:" + actions);
         EXPECT_EQ(coreValues(*plugin), last->core);
         std::vector<double> controller = controllerValues(*plugin);
+        std::vector<double> hostCopy = hostCopyValues(*plugin);
         std::vector<double> wanted = last->controller;
         // A state holds no program: the program-change parameter keeps whatever it had.
-        if (last == &afterState) {
-            controller.pop_back();
-            wanted.pop_back();
-        }
-        EXPECT_EQ(controller, wanted);
+        if (last == &afterState)
+            controller.back() = hostCopy.back() = wanted.back();
+        EXPECT_EQ(differingTitles(*plugin, controller, wanted), std::vector<std::string>{}) << "controller";
+        EXPECT_EQ(differingTitles(*plugin, hostCopy, wanted), std::vector<std::string>{}) << "host's copy";
         EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
     }
 }
@@ -411,4 +468,66 @@ TEST(ProductProgramPaths, AnEarlierProgramChosenOnTheControllerAloneAppliesAfter
     ASSERT_EQ(plugin->selectProgram(first, vst3host::ValueRoute::controllerOnly), kResultTrue);
     EXPECT_EQ(coreValues(*plugin), expectedAfter(first).core);
     EXPECT_EQ(controllerValues(*plugin), expectedAfter(first).controller);
+}
+
+TEST(ProductProgramPaths, AChoiceMadeWhileTheHostsBlockIsInFlightEndsRightHoweverLateTheReportsComeBack)
+{
+    // A JUCE-based host with live audio: its engine gathers a block's changes (the processor's
+    // copy of program A), and before it calls the plug-in with them the user chooses program B
+    // on the message thread, which reaches the controller at once. The processor receives A in
+    // that block and B in the next; the host relays the processor's reports back late, at its
+    // next flush, and reads every value when told. Then the same two choices again with the
+    // blocks in their usual order, and once more on the controller alone: nothing of the first
+    // race may linger.
+    const int32 first = 17;
+    const int32 second = 3;
+    const Expected expected = expectedAfter(second);
+    vst3host::HostHabits juceLike;
+    juceLike.restart.readsValues = true;
+    auto plugin = producttest::newInstance(juceLike);
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
+    driver.relayOutputChangesTo(&plugin->relay());
+    const auto settle = [&](int firstBlock) {
+        for (int turn = 0; turn < 3; ++turn) {
+            renderBlocks(driver, 1, firstBlock + turn);
+            plugin->relay().flush();
+        }
+    };
+    const auto expectProgram = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const std::vector<std::string> none;
+        EXPECT_EQ(coreValues(*plugin), expected.core);
+        EXPECT_EQ(differingTitles(*plugin, controllerValues(*plugin), expected.controller), none) << "controller";
+        EXPECT_EQ(differingTitles(*plugin, hostCopyValues(*plugin), expected.controller), none) << "host's copy";
+    };
+
+    // First race: B chosen while the block carrying A is in flight.
+    ASSERT_EQ(plugin->selectProgram(first), kResultTrue);
+    driver.gatherPendingChanges();
+    ASSERT_EQ(plugin->selectProgram(second), kResultTrue);
+    renderBlocks(driver, 1);     // A reaches the processor
+    renderBlocks(driver, 1, 1);  // then B
+    plugin->relay().flush();     // the reports come back
+    settle(2);
+    expectProgram("B chosen while A's block was in flight");
+
+    // Second race, after the host went back to the first program.
+    ASSERT_EQ(plugin->selectProgram(0), kResultTrue);
+    settle(5);
+    ASSERT_EQ(plugin->selectProgram(first), kResultTrue);
+    settle(8);
+    ASSERT_EQ(plugin->selectProgram(second), kResultTrue);
+    settle(11);
+    expectProgram("A, then B, each with its own blocks");
+
+    // Nor may any copy still be awaited that never comes: B chosen on the controller alone
+    // (as hosts that tell only the controller do) is a new choice.
+    ASSERT_EQ(plugin->selectProgram(0), kResultTrue);
+    settle(14);
+    ASSERT_EQ(plugin->selectProgram(second, vst3host::ValueRoute::controllerOnly), kResultTrue);
+    settle(17);
+    expectProgram("B on the controller alone");
+    EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
 }

@@ -2,6 +2,7 @@
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
+
 namespace vst3host {
 
 using namespace Steinberg;
@@ -127,6 +128,24 @@ int ProcessDriver::passOutputChangesToController()
     return handedOn;
 }
 
+// The instance's pending changes go in at offset 0, unless the caller put a point of the same
+// parameter there already (the caller's point wins).
+void ProcessDriver::gatherPendingChanges()
+{
+    const auto pending = plugin.takePendingChanges();
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const auto [id, value] = pending[i];
+        bool setAgainLater = false;
+        for (std::size_t later = i + 1; later < pending.size(); ++later)
+            setAgainLater = setAgainLater || pending[later].first == id;
+        const ParamValueQueue* queue = inputParameterChanges.find(id);
+        const bool callerPointAtZero = queue && !queue->points().empty() && queue->points().front().sampleOffset == 0;
+        if (!setAgainLater && !callerPointAtZero)
+            inputParameterChanges.add(id, 0, value);
+    }
+    pendingChangesGathered = true;
+}
+
 tresult ProcessDriver::run(int32 frames)
 {
     if (!isRunning || frames < 0 || frames > current.maxBlockSize)
@@ -141,19 +160,9 @@ tresult ProcessDriver::run(int32 frames)
         outputBusBuffers[bus].silenceFlags = 0;
     }
 
-    // The instance's pending changes go in at offset 0, unless the caller put a point of
-    // the same parameter there already (the caller's point wins).
-    const auto pending = plugin.takePendingChanges();
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        const auto [id, value] = pending[i];
-        bool setAgainLater = false;
-        for (std::size_t later = i + 1; later < pending.size(); ++later)
-            setAgainLater = setAgainLater || pending[later].first == id;
-        const ParamValueQueue* queue = inputParameterChanges.find(id);
-        const bool callerPointAtZero = queue && !queue->points().empty() && queue->points().front().sampleOffset == 0;
-        if (!setAgainLater && !callerPointAtZero)
-            inputParameterChanges.add(id, 0, value);
-    }
+    if (!pendingChangesGathered)
+        gatherPendingChanges();
+    pendingChangesGathered = false;
     outputParameterChanges.clear();
 
     ProcessData data;

@@ -60,6 +60,10 @@ public:
     // bus has channels); the other buses use the owned buffers.
     Steinberg::tresult process(Steinberg::int32 frames, float* const* mainInputs, float* const* mainOutputs);
 
+    // Takes the instance's pending changes into the next block now, as a host's engine does as
+    // its block begins, before it calls the plug-in: values set from now on reach the block
+    // after. Once per block at most; process gathers them itself when this was not called.
+    void gatherPendingChanges();
     // For the next block; emptied after each block.
     ParameterChanges& inputChanges() { return inputParameterChanges; }
     EventList& inputEvents() { return inputEventList; }
@@ -98,6 +102,7 @@ private:
     EventList inputEventList;
     Steinberg::Vst::ProcessContext processContext{};
     ControllerValueRelay* outputRelay = nullptr;
+    bool pendingChangesGathered = false;  // for the next block
 };
 
 } // namespace vst3host
