@@ -37,6 +37,7 @@
 #include "vst3/ownreportechoes.h"
 #include "vst3/programchangearbiter.h"
 #include "vst3/singlecomponenteffect.h"
+#include "vst3/statechunk.h"
 
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
@@ -150,6 +151,12 @@ private:
     void registerProgramList();
     void addDefaultBuses();
     void sendPageSelectorReset();
+    // UI thread: a loaded state into the core (inside the arbiter's writing turn) and into the
+    // controller, all but the page selector; each answers whether a value changed.
+    bool loadIntoCore(const StateChunk::Content& content);
+    bool loadIntoController(const StateChunk::Content& content);
+    static float valueAsHeld(Parameter& hostParameter);
+    std::vector<float> controllerValuesAsHeld();
     // The factory program a normalized value of the program-change parameter selects.
     uint32_t programIndex(ParamValue normalized) const;
     tresult applyProgramChange(ParamValue value);

@@ -174,7 +174,10 @@ bool VST3Plugin::applyInputParameterChanges(ProcessData& data)
                     parameterUpdateQueues[index]->setHostQueue(queue, data.numSamples);
                     parameter->updateQueue = parameterUpdateQueues[index].get();
                 }
-            } else {
+            } else if (static_cast<float>(parameter->normalizedValue(true)) != static_cast<float>(value)) {
+                // A value equal to the parameter's own, in normalized form, leaves it as it is
+                // (hosts send back every value they read from the controller after a state
+                // load): taken through the taper again it would move by a rounding step.
                 parameter->setValue(static_cast<float>(parameter->normalizedToActual(value, true)));
             }
         } else if (tag == BYPASS_ID) {

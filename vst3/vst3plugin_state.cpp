@@ -53,8 +53,22 @@ tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
                                                                                                  : kResultFalse;
 }
 
+// Both state calls load the same values into the controller, with the same rules, so that
+// either call alone, or both in either order, leaves the same controller: hosts that treat this
+// single-component effect as one object load a state through setState alone (or hand
+// setComponentState a stream setState has already read) and then read, show, save and send
+// back whatever the controller answers.
+//
 // A refused stream (one that ends before its last field) changes nothing: the values, the
 // bypass flag and the controller stay as they were.
+//
+// The page the editor shows follows one rule whichever calls the host makes: a state that
+// brings other values than the plug-in holds turns the editor to its first page, as a program
+// does; one that brings back exactly what it holds (hosts save and restore the state on every
+// restartComponent) leaves the page alone. The page a state holds is never loaded. The host
+// hears of new controller values as after a program (kParamValuesChanged), once per load: the
+// second call finds them in place already. Values count as held in single precision, as the
+// core and the state hold them.
 //
 // The controller call spans the reading too: a host may turn its run loop while the stream is
 // read (a host's stream reading a file, say), and nothing may tell it anything before the call
@@ -70,24 +84,22 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
         endControllerCall(CallKind::loadsValues);
         return kResultFalse;
     }
+    const std::vector<float> controllerBefore = controllerValuesAsHeld();
+    bool bringsOtherValues = false;
     {
         // A program the processor is applying meanwhile does not mix into the state; one that
         // arrives later is the host's newer choice (or the skipped copy of an older one).
         ProgramWritingTurn turn(programChanges);
-        std::size_t next = 0;
-        for (PluginParameter* parameter : core->parameters) {
-            if (!parameter)
-                continue;
-            // Straight into the value, never the smoothing target; the core takes it up at its
-            // next parameter sync.
-            if (const auto value = loadableValue(*parameter, content->values[next++]))
-                parameter->value.store(*value, std::memory_order_relaxed);
-        }
+        bringsOtherValues = loadIntoCore(*content);
         controllerGeneration = programChanges.stateLoaded();
     }
+    bringsOtherValues = bringsOtherValues || bypass.load(std::memory_order_relaxed) != content->bypassed;
     bypass.store(content->bypassed, std::memory_order_relaxed);
-    setParamNormalized(BYPASS_ID, content->bypassed ? 1.0 : 0.0);
-    endControllerCall(CallKind::loadsValues);
+    applyOwnValue(BYPASS_ID, content->bypassed ? 1.0 : 0.0);
+    loadIntoController(*content);
+    if (bringsOtherValues)
+        sendPageSelectorReset();
+    endControllerCall(CallKind::loadsValues, controllerValuesAsHeld() != controllerBefore ? kParamValuesChanged : 0);
     return kResultOk;
 }
 
@@ -101,25 +113,74 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
         endControllerCall(CallKind::loadsValues);
         return kResultFalse;
     }
+    const std::vector<float> controllerBefore = controllerValuesAsHeld();
+    if (loadIntoController(*content))
+        sendPageSelectorReset();
+    bypass.store(content->bypassed, std::memory_order_relaxed);
+    // Hosts keep copies of the values (what they show, automate and save) and renew them only
+    // when told, after a state load as after a program change.
+    endControllerCall(CallKind::loadsValues, controllerValuesAsHeld() != controllerBefore ? kParamValuesChanged : 0);
+    return kResultOk;
+}
+
+// Inside the arbiter's writing turn. Straight into each value, never the smoothing target; the
+// core takes them up at its next parameter sync. True when a value changed.
+bool VST3Plugin::loadIntoCore(const StateChunk::Content& content)
+{
+    bool changed = false;
+    std::size_t next = 0;
+    for (PluginParameter* parameter : core->parameters) {
+        if (!parameter)
+            continue;
+        const auto value = loadableValue(*parameter, content.values[next++]);
+        if (!value || parameter->controlID == kPageSelectorTag)
+            continue;
+        changed = changed || parameter->value.load(std::memory_order_relaxed) != *value;
+        parameter->value.store(*value, std::memory_order_relaxed);
+    }
+    return changed;
+}
+
+// The loaded values as the controller's values of the core parameters' host parameters, by
+// the rule the core's loading applies, so that controller and core agree. True when a value
+// changed.
+bool VST3Plugin::loadIntoController(const StateChunk::Content& content)
+{
+    bool changed = false;
     std::size_t next = 0;
     for (const PluginParameter* corePart : core->parameters) {
         if (!corePart)
             continue;
-        const double stored = content->values[next++];
+        const double stored = content.values[next++];
         const auto tag = static_cast<ParamID>(corePart->controlID);
         Parameter* hostParameter = getParameterObject(tag);
-        if (!hostParameter)
+        const auto value = loadableValue(*corePart, stored);
+        if (!hostParameter || !value || tag == kPageSelectorTag)
             continue;
-        // The rule setState applies to the core, so that controller and core agree.
-        if (const auto value = loadableValue(*corePart, stored))
-            EditControllerEx1::setParamNormalized(tag, convertibleNormalized(hostParameter->toNormalized(*value)));
-        sendPageSelectorReset();
+        changed = changed || valueAsHeld(*hostParameter) != *value;
+        EditControllerEx1::setParamNormalized(tag, convertibleNormalized(hostParameter->toNormalized(*value)));
     }
-    bypass.store(content->bypassed, std::memory_order_relaxed);
-    // Hosts keep copies of the values (what they show, automate and save) and renew them only
-    // when told, after a state load as after a program change.
-    endControllerCall(CallKind::loadsValues, kParamValuesChanged);
-    return kResultOk;
+    return changed;
+}
+
+// A host parameter's value as the core and the state hold values: actual, in single precision.
+// A preset's value and the same value read back from a state differ only below that precision.
+float VST3Plugin::valueAsHeld(Parameter& hostParameter)
+{
+    return static_cast<float>(hostParameter.toPlain(hostParameter.getNormalized()));
+}
+
+// Every host parameter's value as held, in the controller's order.
+std::vector<float> VST3Plugin::controllerValuesAsHeld()
+{
+    std::vector<float> values;
+    const int32 count = parameters.getParameterCount();
+    values.reserve(static_cast<std::size_t>(count));
+    for (int32 index = 0; index < count; ++index) {
+        if (Parameter* parameter = parameters.getParameterByIndex(index))
+            values.push_back(valueAsHeld(*parameter));
+    }
+    return values;
 }
 
 tresult VST3Plugin::applyPlainValue(ParamID tag, ParamValue actualValue)

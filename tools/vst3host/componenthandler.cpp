@@ -114,6 +114,8 @@ tresult PLUGIN_API ComponentHandler::restartComponent(int32 flags)
 
 void ComponentHandler::takeRestart(int32 flags, bool onUiThread)
 {
+    if (restartsUnderWay++ > 0)
+        ++nestedRestartCount;
     {
         std::lock_guard<std::mutex> guard(restartLock);
         restartLog.push_back({flags, onUiThread});
@@ -122,6 +124,22 @@ void ComponentHandler::takeRestart(int32 flags, bool onUiThread)
         readValues(flags);
     if (restartHabit.kind == RestartHabit::Kind::blocks)
         std::this_thread::sleep_for(restartHabit.duration);
+    if (restartListener)
+        restartListener(flags);
+    --restartsUnderWay;
+}
+
+std::vector<std::pair<ParamID, ParamValue>> ComponentHandler::renewValueCopy()
+{
+    const std::map<ParamID, ParamValue> before = valueCopy().values;
+    readValues(kParamValuesChanged);
+    std::vector<std::pair<ParamID, ParamValue>> changed;
+    for (const auto& [id, value] : valueCopy().values) {
+        const auto held = before.find(id);
+        if (held == before.end() || held->second != value)
+            changed.emplace_back(id, value);
+    }
+    return changed;
 }
 
 // Reads through the plug-in with no lock of ours held (the plug-in may take its own).

@@ -34,6 +34,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace vst3host {
@@ -83,6 +84,9 @@ public:
     std::vector<Restart> restarts() const;
     // Restarts that came on another thread than the UI thread.
     std::size_t restartsOffTheUiThread() const;
+    // Restarts that came while the host was still handling another (a plug-in telling the host
+    // from inside what the host does about its restart).
+    std::size_t nestedRestarts() const { return nestedRestartCount.load(); }
     // A caller that waited for the UI thread and gave up (runsOnUiThreadAndWaits, 10 s): the
     // host would have been frozen.
     bool waitedInVain() const { return gaveUpWaiting.load(); }
@@ -100,6 +104,12 @@ public:
     ValueCopy valueCopy() const;
     // A value the host sets itself: its copy has it at once.
     void noteHostValue(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized);
+    // Reads every value into the copy now; answers those that differ from what it held.
+    std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> renewValueCopy();
+    // Called at the end of every restartComponent, on the thread that runs it (a habit the
+    // instance plays); an empty function for none.
+    using RestartListener = std::function<void(Steinberg::int32 flags)>;
+    void setRestartListener(RestartListener listener) { restartListener = std::move(listener); }
     const std::vector<ProgramListChange>& programListChanges() const { return listChanges; }
     void clear();
     // Called after each performEdit is recorded (a host habit the editor session plays);
@@ -133,11 +143,14 @@ private:
     Steinberg::Vst::IEditController* attachedController = nullptr;
     Steinberg::Vst::IAudioProcessor* attachedProcessor = nullptr;
     std::atomic<bool> gaveUpWaiting{false};
+    std::atomic<int> restartsUnderWay{0};
+    std::atomic<std::size_t> nestedRestartCount{0};
     mutable std::mutex restartLock;
     std::vector<Restart> restartLog;  // under restartLock
     ValueCopy copy;                   // under restartLock
     std::vector<ProgramListChange> listChanges;
     EditListener performEditListener;
+    RestartListener restartListener;
     HostOwnedCount refs;
 };
 

@@ -2,7 +2,8 @@
 // The habits in which hosts differ and which a plug-in must meet, as one instance of the
 // harness plays them. The defaults are a plain host: named "morlix-host", no run loop offered
 // outside an editor, restart requests taken at once, a program change sent to the controller at
-// once and to the processor with the next block.
+// once and to the processor with the next block, a state restored through setState and then
+// setComponentState with the stream from its start.
 
 #include "tools/vst3host/componenthandler.h"
 
@@ -11,6 +12,23 @@
 namespace vst3host {
 
 class RunLoop;
+
+// How a host restores a state: IComponent::setState first, then (or not) a controller call.
+struct StateLoading
+{
+    enum class ControllerCall {
+        setComponentState,          // always (the SDK's convention: Ardour, JUCE-based hosts)
+        controllersOwnSetState,     // IEditController::setState (Carla's own host)
+        setComponentStateIfRefused, // only when setState fails (Qtractor's newest code)
+    };
+    ControllerCall controllerCall = ControllerCall::setComponentState;
+    // The controller call gets the stream from its start again; false: where setState stopped
+    // reading it (Qtractor 1.6 hands it on so).
+    bool rewinds = true;
+    // Reads every value right after the load into its own copy (Carla: what it shows, automates
+    // and saves next).
+    bool readsValuesAfter = false;
+};
 
 struct HostHabits
 {
@@ -25,6 +43,11 @@ struct HostHabits
     enum class RunLoopOffer { inInstanceContext, inFactoryContextOnly };
     RunLoopOffer runLoopOffer = RunLoopOffer::inInstanceContext;
     RestartHabit restart;
+    StateLoading stateLoading;
+    // On every restartComponent, whatever its flags, outside one it is handling already (a guard
+    // against re-entry): saves the state and restores it, reads every value and sends each that
+    // differs from its own copy to the processor as a parameter change (Qtractor).
+    bool reloadsStateOnRestart = false;
 };
 
 } // namespace vst3host

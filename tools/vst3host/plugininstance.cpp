@@ -48,6 +48,11 @@ std::unique_ptr<PluginInstance> PluginInstance::create(Module& module, std::stri
     instance->hostContext.offerRunLoop(habits.runLoopOffer == Offer::inInstanceContext ? habits.runLoop : nullptr);
     instance->factoryContext.offerRunLoop(habits.runLoop);
     instance->componentHandler.setRestartHabit(habits.restart);
+    instance->stateLoading = habits.stateLoading;
+    if (habits.reloadsStateOnRestart) {
+        PluginInstance* host = instance.get();
+        instance->componentHandler.setRestartListener([host](int32) { host->reloadStateAfterRestart(); });
+    }
     if (habits.runLoop && habits.runLoopOffer == Offer::inFactoryContextOnly) {
         if (auto* factory3 = query<IPluginFactory3>(module.factory())) {
             factory3->setHostContext(&instance->factoryContext);
@@ -415,14 +420,38 @@ std::vector<char> PluginInstance::saveState(tresult* result) const
 
 StateLoadResult PluginInstance::loadState(const std::vector<char>& bytes)
 {
+    using Call = StateLoading::ControllerCall;
     StateLoadResult result;
     // The stream only reads the caller's bytes; MemoryStream takes a non-const pointer.
     std::vector<char> copy = bytes;
     MemoryStream stream(copy.data(), static_cast<TSize>(copy.size()));
     result.component = componentPtr->setState(&stream);
-    stream.seek(0, IBStream::kIBSeekSet, nullptr);
-    result.controller = controllerPtr->setComponentState(&stream);
+    result.controllerCalled =
+        stateLoading.controllerCall != Call::setComponentStateIfRefused || result.component != kResultOk;
+    if (result.controllerCalled) {
+        if (stateLoading.rewinds)
+            stream.seek(0, IBStream::kIBSeekSet, nullptr);
+        result.controller = stateLoading.controllerCall == Call::controllersOwnSetState
+                                ? controllerPtr->setState(&stream)
+                                : controllerPtr->setComponentState(&stream);
+    }
+    if (stateLoading.readsValuesAfter)
+        componentHandler.renewValueCopy();
     return result;
+}
+
+void PluginInstance::reloadStateAfterRestart()
+{
+    if (reloadingState)
+        return;
+    reloadingState = true;
+    loadState(saveState());
+    for (const auto& [id, value] : componentHandler.renewValueCopy()) {
+        const std::optional<ParameterDescription> description = parameter(id);
+        if (description && !(description->flags & ParameterInfo::kIsReadOnly))
+            setParameter(id, value, ValueRoute::processorOnly);
+    }
+    reloadingState = false;
 }
 
 } // namespace vst3host

@@ -63,13 +63,17 @@ struct ProgramListDescription
     std::vector<std::string> programs;
 };
 
-// What a state load answered: the component's setState and the controller's
-// setComponentState (both are always called, each with the whole stream).
+// What a state load answered: the component's setState and the controller call after it
+// (StateLoading), when the host made one.
 struct StateLoadResult
 {
     Steinberg::tresult component = Steinberg::kResultFalse;
     Steinberg::tresult controller = Steinberg::kResultFalse;
-    bool ok() const { return component == Steinberg::kResultOk && controller == Steinberg::kResultOk; }
+    bool controllerCalled = false;
+    bool ok() const
+    {
+        return component == Steinberg::kResultOk && (!controllerCalled || controller == Steinberg::kResultOk);
+    }
 };
 
 // How a value the host sets travels to the plug-in's two sides.
@@ -149,10 +153,13 @@ public:
     //--- state ---
     // The component's state (IComponent::getState); `result` receives its answer.
     std::vector<char> saveState(Steinberg::tresult* result = nullptr) const;
-    // IComponent::setState, then IEditController::setComponentState with the same bytes.
+    // IComponent::setState, then the controller call the host's StateLoading makes, with one
+    // stream over the bytes.
     StateLoadResult loadState(const std::vector<char>& bytes);
 
 private:
+    // HostHabits::reloadsStateOnRestart, at the end of a restartComponent.
+    void reloadStateAfterRestart();
     PluginInstance() = default;
     static std::unique_ptr<PluginInstance> adopt(std::unique_ptr<PluginInstance> instance,
                                                  Steinberg::Vst::IComponent* component, std::string& error,
@@ -171,6 +178,8 @@ private:
     Steinberg::Vst::IConnectionPoint* componentConnection = nullptr;
     Steinberg::Vst::IConnectionPoint* controllerConnection = nullptr;
     bool singleComponent = false;
+    StateLoading stateLoading;
+    bool reloadingState = false;  // UI thread: the guard against a restart inside the reload
     bool componentInitialized = false;
     bool controllerInitialized = false;
     std::mutex pendingChangesLock;  // the UI thread adds, the processing thread takes
