@@ -282,61 +282,66 @@ TEST(ProductHostNotification, ArdoursFamilyWithoutARunLoopIsToldNothingInsideIts
 {
     // Hosts built on Ardour's code name themselves otherwise; without a run loop each of them
     // waits on itself when told inside its own program change or state load. Any other host is
-    // told as the call returns.
+    // told as the call returns. A loop that refuses timers counts as none.
     const std::vector<char> tyrantState = stateAfterProgram(kTyrant);
     const std::pair<const char*, bool> hosts[] = {
         {"Ardour", true},  {"Ardour 7.3", true},    {"Mixbus", true},      {"Mixbus32C", true},
         {"LiveTrax", true}, {"morlix-host", false}, {"Bitwig Studio", false}, {"Ardvark", false},
     };
-    for (const auto& [name, ardourFamily] : hosts) {
-        SCOPED_TRACE(name);
-        vst3host::HostHabits habits;
-        habits.name = name;
-        auto plugin = producttest::newInstance(habits);
-        ASSERT_TRUE(plugin);
-        vst3host::ProcessDriver driver(*plugin);
-        ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
-        ASSERT_EQ(plugin->selectProgram(kTyrant), kResultOk);
-        EXPECT_EQ(restartsSoFar(*plugin), ardourFamily ? 0 : 1);
-        ASSERT_EQ(driver.process(kBlock), kResultOk);
-        plugin->handler().clear();
-        ASSERT_TRUE(plugin->loadState(stateAfterProgram(kDefaultStereo)).ok());
-        EXPECT_EQ(restartsSoFar(*plugin) > 0, !ardourFamily);
+    for (const bool loopRefusingTimers : {false, true}) {
+        for (const auto& [name, ardourFamily] : hosts) {
+            SCOPED_TRACE(std::string(name) + (loopRefusingTimers ? ", a run loop refusing timers" : ", no run loop"));
+            vst3host::RunLoop loop;
+            loop.refuseTimers(true);
+            vst3host::HostHabits habits;
+            habits.name = name;
+            if (loopRefusingTimers)
+                habits.runLoop = &loop;
+            auto plugin = producttest::newInstance(habits);
+            ASSERT_TRUE(plugin);
+            vst3host::ProcessDriver driver(*plugin);
+            ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+            ASSERT_EQ(plugin->selectProgram(kTyrant), kResultOk);
+            EXPECT_EQ(restartsSoFar(*plugin), ardourFamily ? 0 : 1);
+            ASSERT_EQ(driver.process(kBlock), kResultOk);
+            plugin->handler().clear();
+            ASSERT_TRUE(plugin->loadState(stateAfterProgram(kDefaultStereo)).ok());
+            EXPECT_EQ(restartsSoFar(*plugin) > 0, !ardourFamily);
+        }
     }
 }
 
 TEST(ProductHostNotification, AHostTurningItsLoopWhileAStateIsReadHearsNothingBeforeTheLoadReturns)
 {
     // The processor applied a program, which the loop's timer would tell. The host turns its loop
-    // while the plug-in reads the state stream, inside setState and setComponentState: nothing
+    // while the plug-in reads the state stream, inside setState or setComponentState: nothing
     // may be told before the call returns; the call tells as it returns.
-    vst3host::RunLoop loop;
-    vst3host::HostHabits habits;
-    habits.runLoop = &loop;
-    auto plugin = producttest::newInstance(habits);
-    ASSERT_TRUE(plugin);
-    vst3host::ProcessDriver driver(*plugin);
-    ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
-    ASSERT_EQ(plugin->selectProgram(kTyrant, vst3host::ValueRoute::processorOnly), kResultOk);
-    ASSERT_EQ(driver.process(kBlock), kResultOk);
-    plugin->handler().clear();
-
     const std::vector<char> state = stateAfterProgram(kDefaultStereo);
-    int32 restartsAtCall = 0;
-    int toldInsideACall = 0;
-    const auto turnTheLoop = [&] {
-        loop.runFor(60ms);
-        toldInsideACall += restartsSoFar(*plugin) - restartsAtCall;
-        restartsAtCall = restartsSoFar(*plugin);
-    };
-    StreamCallingBack forComponent(state, turnTheLoop);
-    StreamCallingBack forController(state, turnTheLoop);
-    ASSERT_EQ(plugin->component()->setState(&forComponent), kResultOk);
-    EXPECT_EQ(restartsSoFar(*plugin), 1) << "told as setState returns";
-    restartsAtCall = restartsSoFar(*plugin);
-    ASSERT_EQ(plugin->controller()->setComponentState(&forController), kResultOk);
-    EXPECT_EQ(toldInsideACall, 0);
-    EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
+    for (const bool componentCall : {true, false}) {
+        SCOPED_TRACE(componentCall ? "setState" : "setComponentState");
+        vst3host::RunLoop loop;
+        vst3host::HostHabits habits;
+        habits.runLoop = &loop;
+        auto plugin = producttest::newInstance(habits);
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+        ASSERT_EQ(plugin->selectProgram(kTyrant, vst3host::ValueRoute::processorOnly), kResultOk);
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        plugin->handler().clear();
+
+        int toldWhileReading = -1;
+        StreamCallingBack stream(state, [&] {
+            loop.runFor(60ms);
+            toldWhileReading = restartsSoFar(*plugin);
+        });
+        ASSERT_EQ(componentCall ? plugin->component()->setState(&stream)
+                                : plugin->controller()->setComponentState(&stream),
+                  kResultOk);
+        EXPECT_EQ(toldWhileReading, 0);
+        EXPECT_EQ(restartsSoFar(*plugin), 1) << "told as the call returns";
+        EXPECT_EQ(plugin->handler().restartsOffTheUiThread(), 0u);
+    }
 }
 
 TEST(ProductHostNotification, ArdourSevenInsideAStateLoadLongerThanTheGraceHearsNothingFromTheOwnThread)

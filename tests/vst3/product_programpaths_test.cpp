@@ -400,6 +400,50 @@ TEST(ProductProgramPaths, ASwitchSetOffAndOnAgainAfterAProgramsReportEndsOn)
     EXPECT_EQ(coreValues(*plugin)[statePosition(*plugin, kTonalMods)], 1.0);
 }
 
+TEST(ProductProgramPaths, OnlyTheReportedValueItselfIsTakenForTheReportHandedBack)
+{
+    // Hosts keep values in single precision: a value that equals the report there is the report
+    // coming back, however its double differs. A value one step of single precision away is
+    // the host's own (a knob nudged by the smallest amount) and applies.
+    struct Case
+    {
+        const char* what;
+        float steps;         // single-precision steps from the report
+        double belowSingle;  // added below single precision
+        bool applies;
+    };
+    const Case cases[] = {
+        {"the report itself", 0, 0.0, false},
+        {"the report, differing below single precision", 0, 1e-12, false},
+        {"one step above", 1, 0.0, true},
+        {"one step below", -1, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto plugin = producttest::newInstance();
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+        ASSERT_EQ(plugin->selectProgram(17, vst3host::ValueRoute::processorOnly), kResultOk);
+        renderBlocks(driver, 1);
+        const vst3host::ParamValueQueue* report = driver.outputChanges().find(kGain);
+        ASSERT_NE(report, nullptr);
+        const auto reported = static_cast<float>(report->points().back().value);
+        float handedBack = reported;
+        for (float step = 0; step < std::abs(c.steps); ++step)
+            handedBack = std::nextafter(handedBack, c.steps > 0 ? 1.0f : 0.0f);
+        const double value = static_cast<double>(handedBack) + c.belowSingle;
+
+        // A controller call for another parameter takes the program over: the gain the
+        // controller then holds is what a report handed back leaves.
+        ASSERT_EQ(plugin->controller()->setParamNormalized(kVolume, 0.3), kResultOk);
+        const ParamValue taken = plugin->normalizedValue(kGain);
+
+        ASSERT_EQ(plugin->controller()->setParamNormalized(kGain, value), kResultOk);
+        EXPECT_EQ(plugin->normalizedValue(kGain), c.applies ? value : taken);
+    }
+}
+
 TEST(ProductProgramPaths, AProgramChosenAgainOnOnePathAloneAppliesOnceBothCopiesOfTheFirstChoiceArrived)
 {
     // A choice sent on both paths has both its copies once they arrived: nothing of it is left

@@ -51,6 +51,8 @@ tresult PLUGIN_API RunLoop::registerTimer(ITimerHandler* handler, TimerInterval 
 {
     if (!handler || milliseconds == 0)
         return kInvalidArgument;
+    if (refusesTimers)
+        return kResultFalse;
     handler->addRef();
     const std::chrono::milliseconds interval(milliseconds);
     timers.push_back({handler, interval, Clock::now() + interval});

@@ -39,6 +39,10 @@ public:
     // Keeps calling handlers until `duration` has passed.
     void runFor(std::chrono::milliseconds duration);
 
+    // A loop that refuses every timer (registerTimer answers kResultFalse), as some hosts' loops
+    // do outside an open editor.
+    void refuseTimers(bool refuse) { refusesTimers = refuse; }
+
     std::size_t eventHandlerCount() const { return eventHandlers.size(); }
     std::size_t timerCount() const { return timers.size(); }
 
@@ -74,6 +78,7 @@ private:
 
     std::vector<EventEntry> eventHandlers;
     std::vector<TimerEntry> timers;
+    bool refusesTimers = false;
     int wakeUpDescriptor = -1;  // an eventfd that post makes readable
     std::mutex postedLock;
     std::vector<std::function<void()>> posted;  // under postedLock
