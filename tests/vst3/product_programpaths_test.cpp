@@ -5,6 +5,7 @@
 // own reports handed back to the controller late, as JUCE-based hosts do. Whatever the order,
 // each choice applies once and the host's last choice is the one heard and read back.
 #include "productbundle.h"
+#include "productvalues.h"
 
 #include "tools/vst3host/processdriver.h"
 
@@ -48,45 +49,34 @@ std::size_t statePosition(const vst3host::PluginInstance& plugin, ParamID tag)
     return 0;
 }
 
-// The controller's values as a host reads them back: every core parameter and the program.
+// The values a host reads back: every core parameter and the program.
+bool coreOrProgram(const vst3host::ParameterDescription& parameter)
+{
+    return parameter.id < 1000 || parameter.id == kProgramChange;
+}
+
 std::vector<double> controllerValues(const vst3host::PluginInstance& plugin)
 {
-    std::vector<double> values;
-    for (const vst3host::ParameterDescription& parameter : plugin.parameters()) {
-        if (parameter.id < 1000 || parameter.id == kProgramChange)
-            values.push_back(plugin.normalizedValue(parameter.id));
-    }
-    return values;
+    return producttest::controllerValues(plugin, coreOrProgram);
 }
 
-// The same values as the host's own copy has them (what it shows, automates and saves).
 std::vector<double> hostCopyValues(vst3host::PluginInstance& plugin)
 {
-    const vst3host::ComponentHandler::ValueCopy copy = plugin.handler().valueCopy();
-    std::vector<double> values;
-    for (const vst3host::ParameterDescription& parameter : plugin.parameters()) {
-        if (parameter.id < 1000 || parameter.id == kProgramChange) {
-            const auto held = copy.values.find(parameter.id);
-            values.push_back(held == copy.values.end() ? -1.0 : held->second);
-        }
-    }
-    return values;
+    return producttest::hostCopyValues(plugin, coreOrProgram);
 }
 
-// The titles of the entries (as controllerValues lists them) where two lists of values differ.
 std::vector<std::string> differingTitles(const vst3host::PluginInstance& plugin, const std::vector<double>& actual,
                                          const std::vector<double>& wanted)
 {
-    std::vector<std::string> titles;
-    std::size_t position = 0;
-    for (const vst3host::ParameterDescription& parameter : plugin.parameters()) {
-        if (parameter.id >= 1000 && parameter.id != kProgramChange)
-            continue;
-        if (position >= actual.size() || position >= wanted.size() || actual[position] != wanted[position])
-            titles.push_back(parameter.title);
-        ++position;
-    }
-    return titles;
+    return producttest::differingTitles(plugin, actual, wanted, coreOrProgram);
+}
+
+// A JUCE-based host: it reads every value when told, and keeps them as its own copy.
+vst3host::HostHabits juceLike()
+{
+    vst3host::HostHabits habits;
+    habits.restart.readsValues = true;
+    return habits;
 }
 
 // What a host must end with after choosing `program` on a fresh instance: the core's values and
@@ -290,9 +280,7 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
     std::mt19937 random(20261214);
     for (int sequence = 0; sequence < 120; ++sequence) {
         SCOPED_TRACE("sequence " + std::to_string(sequence));
-        vst3host::HostHabits juceLike;
-        juceLike.restart.readsValues = true;
-        auto plugin = producttest::newInstance(juceLike);
+        auto plugin = producttest::newInstance(juceLike());
         ASSERT_TRUE(plugin);
         vst3host::ProcessDriver driver(*plugin);
         ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
@@ -526,9 +514,7 @@ TEST(ProductProgramPaths, AChoiceMadeWhileTheHostsBlockIsInFlightEndsRightHoweve
     const int32 first = 17;
     const int32 second = 3;
     const Expected expected = expectedAfter(second);
-    vst3host::HostHabits juceLike;
-    juceLike.restart.readsValues = true;
-    auto plugin = producttest::newInstance(juceLike);
+    auto plugin = producttest::newInstance(juceLike());
     ASSERT_TRUE(plugin);
     vst3host::ProcessDriver driver(*plugin);
     ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);

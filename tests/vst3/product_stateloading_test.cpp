@@ -8,6 +8,7 @@
 // Whatever the calls, the controller answers what was loaded, the host's copy holds it, and the
 // sound is that of a load through both calls.
 #include "productbundle.h"
+#include "productvalues.h"
 
 #include "tools/vst3host/processdriver.h"
 
@@ -19,6 +20,9 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
+using producttest::controllerValues;
+using producttest::differingTitles;
+using producttest::hostCopyValues;
 
 namespace {
 
@@ -84,40 +88,6 @@ std::vector<char> userSound(bool tonalMods)
     EXPECT_EQ(source->setParameterPlain(kToneR, 24), kResultTrue);
     EXPECT_EQ(source->setParameterPlain(kTonalMods, tonalMods ? 1 : 0), kResultTrue);
     return source->saveState();
-}
-
-// Every parameter's value, in the controller's order: as the controller answers, and as the
-// host's copy holds it.
-std::vector<double> controllerValues(vst3host::PluginInstance& plugin)
-{
-    std::vector<double> values;
-    for (const vst3host::ParameterDescription& parameter : plugin.parameters())
-        values.push_back(plugin.normalizedValue(parameter.id));
-    return values;
-}
-
-std::vector<double> hostCopyValues(vst3host::PluginInstance& plugin)
-{
-    const vst3host::ComponentHandler::ValueCopy copy = plugin.handler().valueCopy();
-    std::vector<double> values;
-    for (const vst3host::ParameterDescription& parameter : plugin.parameters()) {
-        const auto held = copy.values.find(parameter.id);
-        values.push_back(held == copy.values.end() ? -1.0 : held->second);
-    }
-    return values;
-}
-
-// The titles of the parameters whose values differ, for readable failures.
-std::vector<std::string> differingTitles(vst3host::PluginInstance& plugin, const std::vector<double>& actual,
-                                         const std::vector<double>& wanted)
-{
-    std::vector<std::string> titles;
-    const std::vector<vst3host::ParameterDescription> parameters = plugin.parameters();
-    for (std::size_t position = 0; position < parameters.size(); ++position) {
-        if (position >= actual.size() || position >= wanted.size() || actual[position] != wanted[position])
-            titles.push_back(parameters[position].title);
-    }
-    return titles;
 }
 
 std::vector<float> renderBlocks(vst3host::ProcessDriver& driver, int count, int first)
