@@ -2,7 +2,6 @@
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
-
 namespace vst3host {
 
 using namespace Steinberg;
