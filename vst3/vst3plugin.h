@@ -155,8 +155,6 @@ private:
     // controller, all but the page selector; each answers whether a value changed.
     bool loadIntoCore(const StateChunk::Content& content);
     bool loadIntoController(const StateChunk::Content& content);
-    static float valueAsHeld(Parameter& hostParameter);
-    std::vector<float> controllerValuesAsHeld();
     // The factory program a normalized value of the program-change parameter selects.
     uint32_t programIndex(ParamValue normalized) const;
     tresult applyProgramChange(ParamValue value);

@@ -36,6 +36,24 @@ std::optional<float> loadableValue(const PluginParameter& parameter, double stor
     return static_cast<float>(stored);
 }
 
+// Calls `load(parameter, value)` for every core parameter but the page selector (a state's page
+// is never loaded) whose stored value may be loaded, by the rule above.
+template <typename Load>
+void forEachLoadableValue(const std::vector<PluginParameter*>& parameters, const StateChunk::Content& content,
+                          Load load)
+{
+    std::size_t next = 0;
+    for (PluginParameter* parameter : parameters) {
+        if (!parameter)
+            continue;
+        const double stored = content.values[next++];
+        if (parameter->controlID == kPageSelectorTag)
+            continue;
+        if (const auto value = loadableValue(*parameter, stored))
+            load(*parameter, *value);
+    }
+}
+
 // Values in a chunk of this core: one per registered parameter.
 std::size_t chunkValueCount(const std::vector<PluginParameter*>& parameters)
 {
@@ -66,9 +84,8 @@ tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
 // brings other values than the plug-in holds turns the editor to its first page, as a program
 // does; one that brings back exactly what it holds (hosts save and restore the state on every
 // restartComponent) leaves the page alone. The page a state holds is never loaded. The host
-// hears of new controller values as after a program (kParamValuesChanged), once per load: the
-// second call finds them in place already. Values count as held in single precision, as the
-// core and the state hold them.
+// hears of new values as after a program (kParamValuesChanged), once per load: the second call
+// finds them in place already, and a load of what the plug-in holds changes nothing.
 //
 // The controller call spans the reading too: a host may turn its run loop while the stream is
 // read (a host's stream reading a file, say), and nothing may tell it anything before the call
@@ -84,7 +101,6 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
         endControllerCall(CallKind::loadsValues);
         return kResultFalse;
     }
-    const std::vector<float> controllerBefore = controllerValuesAsHeld();
     bool bringsOtherValues = false;
     {
         // A program the processor is applying meanwhile does not mix into the state; one that
@@ -95,11 +111,13 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
     }
     bringsOtherValues = bringsOtherValues || bypass.load(std::memory_order_relaxed) != content->bypassed;
     bypass.store(content->bypassed, std::memory_order_relaxed);
-    applyOwnValue(BYPASS_ID, content->bypassed ? 1.0 : 0.0);
-    loadIntoController(*content);
+    const ParamValue bypassValue = content->bypassed ? 1.0 : 0.0;
+    const bool bypassShownChanges = getParamNormalized(BYPASS_ID) != bypassValue;
+    applyOwnValue(BYPASS_ID, bypassValue);
+    const bool controllerChanged = loadIntoController(*content) || bypassShownChanges;
     if (bringsOtherValues)
         sendPageSelectorReset();
-    endControllerCall(CallKind::loadsValues, controllerValuesAsHeld() != controllerBefore ? kParamValuesChanged : 0);
+    endControllerCall(CallKind::loadsValues, bringsOtherValues || controllerChanged ? kParamValuesChanged : 0);
     return kResultOk;
 }
 
@@ -113,13 +131,13 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
         endControllerCall(CallKind::loadsValues);
         return kResultFalse;
     }
-    const std::vector<float> controllerBefore = controllerValuesAsHeld();
-    if (loadIntoController(*content))
+    const bool controllerChanged = loadIntoController(*content);
+    if (controllerChanged)
         sendPageSelectorReset();
     bypass.store(content->bypassed, std::memory_order_relaxed);
     // Hosts keep copies of the values (what they show, automate and save) and renew them only
     // when told, after a state load as after a program change.
-    endControllerCall(CallKind::loadsValues, controllerValuesAsHeld() != controllerBefore ? kParamValuesChanged : 0);
+    endControllerCall(CallKind::loadsValues, controllerChanged ? kParamValuesChanged : 0);
     return kResultOk;
 }
 
@@ -128,59 +146,33 @@ tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
 bool VST3Plugin::loadIntoCore(const StateChunk::Content& content)
 {
     bool changed = false;
-    std::size_t next = 0;
-    for (PluginParameter* parameter : core->parameters) {
-        if (!parameter)
-            continue;
-        const auto value = loadableValue(*parameter, content.values[next++]);
-        if (!value || parameter->controlID == kPageSelectorTag)
-            continue;
-        changed = changed || parameter->value.load(std::memory_order_relaxed) != *value;
-        parameter->value.store(*value, std::memory_order_relaxed);
-    }
+    forEachLoadableValue(core->parameters, content, [&changed](PluginParameter& parameter, float value) {
+        changed = changed || parameter.value.load(std::memory_order_relaxed) != value;
+        parameter.value.store(value, std::memory_order_relaxed);
+    });
     return changed;
 }
 
 // The loaded values as the controller's values of the core parameters' host parameters, by
 // the rule the core's loading applies, so that controller and core agree. True when a value
-// changed.
+// changed as the core and the state hold values: actual, in single precision (a preset's value
+// and the same value read back from a state differ only below that).
 bool VST3Plugin::loadIntoController(const StateChunk::Content& content)
 {
+    const auto held = [](const Parameter& hostParameter) {
+        return static_cast<float>(hostParameter.toPlain(hostParameter.getNormalized()));
+    };
     bool changed = false;
-    std::size_t next = 0;
-    for (const PluginParameter* corePart : core->parameters) {
-        if (!corePart)
-            continue;
-        const double stored = content.values[next++];
-        const auto tag = static_cast<ParamID>(corePart->controlID);
+    forEachLoadableValue(core->parameters, content, [&](PluginParameter& parameter, float value) {
+        const auto tag = static_cast<ParamID>(parameter.controlID);
         Parameter* hostParameter = getParameterObject(tag);
-        const auto value = loadableValue(*corePart, stored);
-        if (!hostParameter || !value || tag == kPageSelectorTag)
-            continue;
-        changed = changed || valueAsHeld(*hostParameter) != *value;
-        EditControllerEx1::setParamNormalized(tag, convertibleNormalized(hostParameter->toNormalized(*value)));
-    }
+        if (!hostParameter)
+            return;
+        const float before = held(*hostParameter);
+        EditControllerEx1::setParamNormalized(tag, convertibleNormalized(hostParameter->toNormalized(value)));
+        changed = changed || held(*hostParameter) != before;
+    });
     return changed;
-}
-
-// A host parameter's value as the core and the state hold values: actual, in single precision.
-// A preset's value and the same value read back from a state differ only below that precision.
-float VST3Plugin::valueAsHeld(Parameter& hostParameter)
-{
-    return static_cast<float>(hostParameter.toPlain(hostParameter.getNormalized()));
-}
-
-// Every host parameter's value as held, in the controller's order.
-std::vector<float> VST3Plugin::controllerValuesAsHeld()
-{
-    std::vector<float> values;
-    const int32 count = parameters.getParameterCount();
-    values.reserve(static_cast<std::size_t>(count));
-    for (int32 index = 0; index < count; ++index) {
-        if (Parameter* parameter = parameters.getParameterByIndex(index))
-            values.push_back(valueAsHeld(*parameter));
-    }
-    return values;
 }
 
 tresult VST3Plugin::applyPlainValue(ParamID tag, ParamValue actualValue)

@@ -5,6 +5,7 @@
 
 #include "public.sdk/source/common/memorystream.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vst3host {
@@ -446,9 +447,10 @@ void PluginInstance::reloadStateAfterRestart()
         return;
     reloadingState = true;
     loadState(saveState());
+    const std::vector<ParameterDescription> all = parameters();
     for (const auto& [id, value] : componentHandler.renewValueCopy()) {
-        const std::optional<ParameterDescription> description = parameter(id);
-        if (description && !(description->flags & ParameterInfo::kIsReadOnly))
+        const auto described = std::find_if(all.begin(), all.end(), [id = id](const auto& p) { return p.id == id; });
+        if (described != all.end() && !(described->flags & ParameterInfo::kIsReadOnly))
             setParameter(id, value, ValueRoute::processorOnly);
     }
     reloadingState = false;
