@@ -1,6 +1,8 @@
 #include "vst3/hostlooptimer.h"
 
-#include "base/source/fobject.h"
+#include "vst3/loophandlerobject.h"
+#include "vst3/retiredloophandlers.h"
+#include "vst3/uithreadgate.h"
 
 #include <utility>
 
@@ -8,22 +10,20 @@ namespace Steinberg {
 namespace Vst {
 namespace Trevok {
 
-class HostLoopTimer::Handler : public FObject, public Linux::ITimerHandler
+class HostLoopTimer::Handler : public LoopHandlerObject<Linux::ITimerHandler>
 {
 public:
     explicit Handler(std::function<void()> callback) : tick(std::move(callback)) {}
     void PLUGIN_API onTimer() SMTG_OVERRIDE
     {
-        if (tick)
+        // A host may turn its loop from two threads: the tick runs inside the gate or not at
+        // all, and never after the timer was destroyed.
+        const UiThreadGate::LoopCallback turn;
+        if (turn && tick)
             tick();
     }
+    // Inside the gate.
     void disconnect() { tick = nullptr; }
-
-    OBJ_METHODS(Handler, FObject)
-    DEFINE_INTERFACES
-        DEF_INTERFACE(Linux::ITimerHandler)
-    END_DEFINE_INTERFACES(FObject)
-    REFCOUNT_METHODS(FObject)
 
 private:
     std::function<void()> tick;
@@ -41,7 +41,7 @@ HostLoopTimer::~HostLoopTimer()
     handler->disconnect();
     if (registered)
         loop->unregisterTimer(handler);
-    handler->release();
+    retireLoopHandler(static_cast<Linux::ITimerHandler*>(handler));
 }
 
 } // namespace Trevok

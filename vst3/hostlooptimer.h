@@ -2,9 +2,10 @@
 // HostLoopTimer: a repeating timer on the host's run loop (Steinberg::Linux::IRunLoop), so that
 // the plug-in gets turns on the host's UI thread outside any call the host makes into it.
 //
-// Threading: made and destroyed on the host's UI thread; the host calls the tick from its
-// event loop on that thread. After destruction the tick is never called again, even if the
-// host still holds the handler object for a while.
+// Threading: made and destroyed inside the UI thread gate (UiThreadGate). The host calls the
+// tick from its event loop, on its UI thread or, in some hosts, on another; the tick runs
+// inside the gate, or not at all when another thread is inside. After destruction the tick is
+// never called again, even if the host still holds or calls the handler object for a while.
 #include "pluginterfaces/base/smartpointer.h"
 #include "pluginterfaces/gui/iplugview.h"
 

@@ -1,6 +1,8 @@
 #include "vst3/hostrunloop.h"
 
-#include "base/source/fobject.h"
+#include "vst3/loophandlerobject.h"
+#include "vst3/retiredloophandlers.h"
+#include "vst3/uithreadgate.h"
 
 #include <algorithm>
 
@@ -8,43 +10,46 @@ namespace Steinberg {
 namespace Vst {
 namespace Trevok {
 
-// The host calls these; each keeps itself alive while it calls in, because the GUI layer's
-// handler may unregister (and so release it) from inside its own callback.
-class HostRunLoop::EventForwarder : public FObject, public Linux::IEventHandler
+// The host calls these. Each passes the UI thread gate first (a host may turn its loop from two
+// threads) and does nothing once taken off: a host may still call a handler it walks its list
+// for after the GUI layer unregistered it, and the GUI layer's handler may be gone by then. Each
+// keeps itself alive while it calls in, because the GUI layer's handler may unregister (and so
+// release it) from inside its own callback.
+class HostRunLoop::EventForwarder : public LoopHandlerObject<Linux::IEventHandler>
 {
 public:
     explicit EventForwarder(VSTGUI::X11::IEventHandler* target) : handler(target) {}
     void PLUGIN_API onFDIsSet(Linux::FileDescriptor) SMTG_OVERRIDE
     {
+        const UiThreadGate::LoopCallback turn;
+        if (!turn || !handler)
+            return;
         addRef();
         handler->onEvent();
         release();
     }
-    OBJ_METHODS(EventForwarder, FObject)
-    DEFINE_INTERFACES
-        DEF_INTERFACE(Linux::IEventHandler)
-    END_DEFINE_INTERFACES(FObject)
-    REFCOUNT_METHODS(FObject)
+    // Inside the gate.
+    void disconnect() { handler = nullptr; }
 
 private:
     VSTGUI::X11::IEventHandler* handler;
 };
 
-class HostRunLoop::TimerForwarder : public FObject, public Linux::ITimerHandler
+class HostRunLoop::TimerForwarder : public LoopHandlerObject<Linux::ITimerHandler>
 {
 public:
     explicit TimerForwarder(VSTGUI::X11::ITimerHandler* target) : handler(target) {}
     void PLUGIN_API onTimer() SMTG_OVERRIDE
     {
+        const UiThreadGate::LoopCallback turn;
+        if (!turn || !handler)
+            return;
         addRef();
         handler->onTimer();
         release();
     }
-    OBJ_METHODS(TimerForwarder, FObject)
-    DEFINE_INTERFACES
-        DEF_INTERFACE(Linux::ITimerHandler)
-    END_DEFINE_INTERFACES(FObject)
-    REFCOUNT_METHODS(FObject)
+    // Inside the gate.
+    void disconnect() { handler = nullptr; }
 
 private:
     VSTGUI::X11::ITimerHandler* handler;
@@ -68,15 +73,25 @@ HostRunLoop* HostRunLoop::fromPlugFrame(IPlugFrame* plugFrame)
 
 HostRunLoop::~HostRunLoop()
 {
-    for (auto& entry : events) {
-        host->unregisterEventHandler(entry.forwarder);
-        entry.forwarder->release();
-    }
-    for (auto& entry : timers) {
-        host->unregisterTimer(entry.forwarder);
-        entry.forwarder->release();
-    }
+    for (auto& entry : events)
+        takeOff(entry.forwarder);
+    for (auto& entry : timers)
+        takeOff(entry.forwarder);
     host->release();
+}
+
+void HostRunLoop::takeOff(EventForwarder* forwarder)
+{
+    forwarder->disconnect();
+    host->unregisterEventHandler(forwarder);
+    retireLoopHandler(static_cast<Linux::IEventHandler*>(forwarder));
+}
+
+void HostRunLoop::takeOff(TimerForwarder* forwarder)
+{
+    forwarder->disconnect();
+    host->unregisterTimer(forwarder);
+    retireLoopHandler(static_cast<Linux::ITimerHandler*>(forwarder));
 }
 
 bool HostRunLoop::registerEventHandler(int fileDescriptor, VSTGUI::X11::IEventHandler* handler)
@@ -99,8 +114,7 @@ bool HostRunLoop::unregisterEventHandler(VSTGUI::X11::IEventHandler* handler)
         return false;
     EventForwarder* forwarder = entry->forwarder;
     events.erase(entry);
-    host->unregisterEventHandler(forwarder);
-    forwarder->release();
+    takeOff(forwarder);
     return true;
 }
 
@@ -124,8 +138,7 @@ bool HostRunLoop::unregisterTimer(VSTGUI::X11::ITimerHandler* handler)
         return false;
     TimerForwarder* forwarder = entry->forwarder;
     timers.erase(entry);
-    host->unregisterTimer(forwarder);
-    forwarder->release();
+    takeOff(forwarder);
     return true;
 }
 

@@ -3,8 +3,9 @@
 // form the GUI layer's timers and X connection register with (VSTGUI::X11::IRunLoop). Each
 // registration gets a small forwarding handler object on the host side.
 //
-// Threading: the host's UI thread only; the host calls the forwarders from its event loop
-// on that thread.
+// Threading: inside the UI thread gate (UiThreadGate). The host calls the forwarders from its
+// event loop, on its UI thread or, in some hosts, on another; each forwarder passes the gate
+// itself and does nothing once taken off.
 #include "gui/platform/runloop.h"
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -50,6 +51,10 @@ private:
     };
     class EventForwarder;
     class TimerForwarder;
+    // Unregisters a forwarder from the host and retires our reference (retiredloophandlers.h);
+    // a late call from the host finds it disconnected.
+    void takeOff(EventForwarder* forwarder);
+    void takeOff(TimerForwarder* forwarder);
 
     Linux::IRunLoop* host;
     std::vector<Registration<VSTGUI::X11::IEventHandler, EventForwarder>> events;

@@ -1,6 +1,7 @@
 #include "vst3/plugineditor.h"
 
 #include "vst3/guipluginconnector.h"
+#include "vst3/uithreadgate.h"
 #include "vst3/vst3plugin.h"
 #include "vst3/vst3updatehandler.h"
 
@@ -47,6 +48,7 @@ PluginEditor::PluginEditor(const char* descriptionName, PluginCore* pluginCore, 
 
 PluginEditor::~PluginEditor()
 {
+    const UiThreadGate::HostCall gate;
     // A host that drops the view while it is attached: the controls and the bindings go with
     // the editor, so the handlers must not hear of parameters any more. A gesture the user
     // still holds ends at the host (the connector is still set only while the plug-in has
@@ -61,6 +63,12 @@ PluginEditor::~PluginEditor()
         editController->viewDestroyed(this);
         editController->release();
     }
+}
+
+uint32 PLUGIN_API PluginEditor::release()
+{
+    const UiThreadGate::HostCall gate;
+    return CPluginView::release();
 }
 
 void PluginEditor::pluginTerminating()
@@ -83,6 +91,7 @@ tresult PLUGIN_API PluginEditor::isPlatformTypeSupported(FIDString type)
 
 tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString /*type*/)
 {
+    const UiThreadGate::HostCall gate;
     // Timers and the X connection register with the host's loop from open on.
     startHostRunLoop();
     // What getSize answers until the host has heard of the opened size.
@@ -141,6 +150,7 @@ void PluginEditor::detachUpdateHandlers()
 
 tresult PLUGIN_API PluginEditor::removed()
 {
+    const UiThreadGate::HostCall gate;
     detachUpdateHandlers();
     close();
     stopHostRunLoop();
@@ -171,6 +181,7 @@ tresult PLUGIN_API PluginEditor::onWheel(float /*distance*/)
 
 tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)
 {
+    const UiThreadGate::HostCall gate;
     if (!size)
         return kInvalidArgument;
     // Hosts size their window from getSize before they attach the view: while no editor is
@@ -183,6 +194,7 @@ tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)
 
 tresult PLUGIN_API PluginEditor::onSize(ViewRect* newSize)
 {
+    const UiThreadGate::HostCall gate;
     if (!newSize)
         return kResultOk;
     ++hostSizeCount;
@@ -243,6 +255,7 @@ tresult PLUGIN_API PluginEditor::onFocus(TBool /*state*/)
 
 tresult PLUGIN_API PluginEditor::setFrame(IPlugFrame* hostFrame)
 {
+    const UiThreadGate::HostCall gate;
     plugFrame = hostFrame;
     return kResultOk;
 }
@@ -254,6 +267,7 @@ tresult PLUGIN_API PluginEditor::canResize()
 
 tresult PLUGIN_API PluginEditor::checkSizeConstraint(ViewRect* proposed)
 {
+    const UiThreadGate::HostCall gate;
     if (!proposed)
         return kInvalidArgument;
     if (designMode)

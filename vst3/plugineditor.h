@@ -16,7 +16,9 @@
 // takes the new size. The host cannot resize the view otherwise. Before the editor opens,
 // getSize answers the size it will open at (hosts size their window from it first).
 //
-// Threading: everything runs on the host's UI thread.
+// Threading: the host's calls pass the UI thread gate (UiThreadGate), so they never run while
+// one of the editor's run-loop callbacks runs on another thread of the host's; the constructor
+// runs inside the controller's createView, which passes it too.
 #include "vst3/hostrunloop.h"
 
 #include "PluginKernel/iguiwindowframe.h"
@@ -76,6 +78,8 @@ public:
     std::size_t updateHandlerCount() const { return updateHandlers.size(); }
 
     OBJ_METHODS(PluginEditor, CPluginView)
+    // The host's last release deletes the view, the editor part with it, inside the gate.
+    uint32 PLUGIN_API release() SMTG_OVERRIDE;
 
     // Detaches what is still attached; the host's last release deletes the view.
     ~PluginEditor() override;

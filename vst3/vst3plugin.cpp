@@ -5,6 +5,7 @@
 #include "vst3/guipluginconnector.h"
 #include "vst3/plugineditor.h"
 #include "vst3/pluginhostconnector.h"
+#include "vst3/uithreadgate.h"
 #include "vst3/vstmidieventqueue.h"
 #include "vst3/vstparamupdatequeue.h"
 
@@ -64,6 +65,8 @@ const FUID& VST3Plugin::getClassFUID()
 
 tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
 {
+    // The run loop's timer may be called from the host's other thread as soon as it exists.
+    const UiThreadGate::HostCall gate;
     parameterUpdateQueues.clear();
     bypass.store(false, std::memory_order_relaxed);
     hasSidechain = false;
@@ -129,6 +132,15 @@ void VST3Plugin::addDefaultBuses()
 
 tresult PLUGIN_API VST3Plugin::terminate()
 {
+    // The plug-in's own thread may be inside the host, which may call the controller back on
+    // it: it is stopped outside the gate, so that the two never wait for each other.
+    std::unique_ptr<DeferredRestartSender> sender;
+    {
+        const UiThreadGate::HostCall gate;
+        sender = std::move(restartSender);
+    }
+    sender.reset();
+    const UiThreadGate::HostCall gate;
     // Views still attached let go of the core and the connectors while those still exist.
     for (PluginEditor* view : std::vector<PluginEditor*>(liveViews))
         view->pluginTerminating();
@@ -166,6 +178,7 @@ void VST3Plugin::viewDestroyed(PluginEditor* view)
 
 IPlugView* PLUGIN_API VST3Plugin::createView(FIDString name)
 {
+    const UiThreadGate::HostCall gate;
     if (!core)
         return nullptr;
     if (!name || std::strcmp(name, ViewType::kEditor) != 0)

@@ -15,7 +15,9 @@
 //   vst3plugin_hostnotification.cpp  what the host is told, and when
 //
 // Threading: process (and what it calls) runs on the host's audio thread; everything else on
-// its UI thread. initialize and terminate write the owned objects that process reads; hosts
+// its UI thread. Calls that touch what the editor and the run-loop callbacks touch (values,
+// states, programs, the view, initialize and terminate) pass the UI thread gate
+// (UiThreadGate), since some hosts turn their run loop from a second thread. initialize and terminate write the owned objects that process reads; hosts
 // never run them at the same time. Core parameter values are single 32-bit atomic stores that
 // both threads make; `bypass` is an atomic flag for the same reason.
 //
@@ -99,6 +101,9 @@ public:
     // page-selector reset): as setParamNormalized, but never taken for the host handing back a
     // value the processor reported, whatever its value.
     tresult applyOwnValue(ParamID tag, ParamValue value);
+    // Read inside the UI thread gate: an editor edit or a timer on another of the host's
+    // threads may be writing it.
+    ParamValue PLUGIN_API getParamNormalized(ParamID tag) SMTG_OVERRIDE;
     tresult PLUGIN_API setComponentHandler(IComponentHandler* handler) SMTG_OVERRIDE;
     tresult PLUGIN_API getProgramName(ProgramListID listId, int32 programIndex, String128 name) SMTG_OVERRIDE;
     IPlugView* PLUGIN_API createView(FIDString name) SMTG_OVERRIDE;
@@ -152,7 +157,7 @@ private:
     void addDefaultBuses();
     void sendPageSelectorReset();
     // UI thread: a loaded state into the core (inside the arbiter's writing turn) and into the
-    // controller, all but the page selector; each answers whether a value changed.
+    // controller, every value; each answers whether a value changed.
     bool loadIntoCore(const StateChunk::Content& content);
     bool loadIntoController(const StateChunk::Content& content);
     // The factory program a normalized value of the program-change parameter selects.

@@ -33,6 +33,7 @@
 
 #include "vst3/hosttags.h"
 #include "vst3/pluginfactory.h"
+#include "vst3/uithreadgate.h"
 
 #include "core/plugincore.h"
 
@@ -158,6 +159,7 @@ void VST3Plugin::tellHost()
 
 tresult PLUGIN_API VST3Plugin::setComponentHandler(IComponentHandler* handler)
 {
+    const UiThreadGate::HostCall gate;
     if (restartSender)
         restartSender->setHandler(handler);
     return SingleComponentEffect::setComponentHandler(handler);

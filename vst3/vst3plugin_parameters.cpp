@@ -1,5 +1,5 @@
-// VST3Plugin: registration of the host parameters, the program list and the root unit.
-// UI thread, inside initialize. Registration order is the order in which the host sees the
+// VST3Plugin: registration of the host parameters, the program list and the root unit (UI
+// thread, inside initialize), and the host's reading of a value. Registration order is the order in which the host sees the
 // parameters: the core's parameters (control IDs as tags), the MIDI-controller parameters,
 // "Bypass", then "MyPresets".
 #include "vst3/vst3plugin.h"
@@ -7,6 +7,7 @@
 #include "vst3/hosttags.h"
 #include "vst3/peakparameter.h"
 #include "vst3/taperparameters.h"
+#include "vst3/uithreadgate.h"
 #include "vst3/utf16text.h"
 #include "vst3/vstparamupdatequeue.h"
 
@@ -134,6 +135,12 @@ void VST3Plugin::registerProgramList()
     parameters.addParameter(programChange);
     addProgramList(programs);
     addUnit(new Unit(u"Root", kRootUnitId, kNoParentUnitId, FACTORY_PROGRAM_LIST_ID));
+}
+
+ParamValue PLUGIN_API VST3Plugin::getParamNormalized(ParamID tag)
+{
+    const UiThreadGate::HostCall gate;
+    return SingleComponentEffect::getParamNormalized(tag);
 }
 
 } // namespace Trevok
