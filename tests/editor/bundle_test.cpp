@@ -152,7 +152,7 @@ TEST_F(BundleEditorTest, OpensAtItsSizeShowsTheMainPageAndFollowsThePageParamete
     EXPECT_TRUE(xembed->mapped());
 
     ASSERT_EQ(session->resizeRequests().size(), 1u);
-    const ViewRect& asked = session->resizeRequests()[0];
+    const ViewRect asked = session->resizeRequests()[0];
     EXPECT_EQ(asked.right - asked.left, 890);
     EXPECT_EQ(asked.bottom - asked.top, 525);
     EXPECT_EQ(viewSize().right, 890);

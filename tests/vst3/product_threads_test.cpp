@@ -11,6 +11,7 @@
 #include "tools/vst3host/processdriver.h"
 
 #include "tests/support/keptproductmodule.h"
+#include "tests/vst3/automatedaudiothread.h"
 #include "tests/support/xdotool.h"
 
 #include <gtest/gtest.h>
@@ -30,91 +31,10 @@ namespace {
 constexpr ParamID kVolume = 0;
 constexpr ParamID kBass = 1;
 constexpr ParamID kGain = 4;
-constexpr ParamID kStageOrder = 5;
-constexpr ParamID kFirstStageConduction = 10;
 constexpr ParamID kPage = 39;
-constexpr ParamID kToneLeft = 101;
 constexpr ParamID kToneMode = 104;
 constexpr ParamID kTonalMods = 105;
-constexpr ParamID kBypass = 0x20000;
-constexpr ParamID kModulationWheel = 1001;
-constexpr int kBlock = 256;
-
-std::vector<std::vector<char>> programStates(const std::vector<std::string>& programs)
-{
-    std::vector<std::vector<char>> states;
-    for (const std::string& program : programs) {
-        std::string error;
-        auto source = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
-        EXPECT_TRUE(source) << error;
-        EXPECT_EQ(source->selectProgram(program), kResultTrue) << program;
-        states.push_back(source->saveState());
-    }
-    return states;
-}
-
-// The host's audio thread: blocks of a plucked tone with automation points in every block
-// (volume, gain and bass sweeps, stage order, tone, impulse-response mode and conduction
-// switched now and then, the bypass and a MIDI controller), until told to stop.
-class AudioThread
-{
-public:
-    explicit AudioThread(vst3host::ProcessDriver& driver) : driver(driver), thread([this] { run(); }) {}
-    ~AudioThread() { stop(); }
-
-    void stop()
-    {
-        stopping.store(true);
-        if (thread.joinable())
-            thread.join();
-    }
-    long blocks() const { return blockCount.load(); }
-    bool finite() const { return allFinite.load(); }
-    bool answered() const { return allAnswered.load(); }
-
-private:
-    void run()
-    {
-        long block = 0;
-        while (!stopping.load()) {
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < kBlock; ++i) {
-                    const double t = double(block * kBlock + i) / 48000.0;
-                    driver.inputChannel(0, c)[i] =
-                        static_cast<float>(0.5 * std::exp(-3.0 * std::fmod(t, 0.4)) * std::sin(2.0 * M_PI * 110.0 * t));
-                }
-            const double sweep = 0.5 + 0.5 * std::sin(0.05 * double(block));
-            vst3host::ParameterChanges& changes = driver.inputChanges();
-            changes.add(kVolume, 0, 0.3 + 0.4 * sweep);
-            changes.add(kVolume, kBlock / 2, 0.35 + 0.4 * sweep);
-            changes.add(kGain, 17, sweep);
-            changes.add(kBass, 100, 1.0 - sweep);
-            changes.add(kModulationWheel, 3, sweep);
-            if (block % 16 == 0) {
-                changes.add(kStageOrder, 0, double(block / 16 % 4) / 3.0);
-                changes.add(kToneMode, 0, double(block / 16 % 5) / 4.0);
-                changes.add(kTonalMods, 0, 1.0);
-                changes.add(kToneLeft, 5, double(block / 16 % 27) / 26.0);
-                changes.add(kFirstStageConduction, 9, double(block / 16 % 2));
-            }
-            if (block % 64 == 0)
-                changes.add(kBypass, 0, block % 128 == 0 ? 1.0 : 0.0);
-            allAnswered.store(allAnswered.load() && driver.process(kBlock) == kResultOk);
-            for (int c = 0; c < 2; ++c)
-                for (int i = 0; i < kBlock; ++i)
-                    if (!std::isfinite(driver.outputChannel(0, c)[i]))
-                        allFinite.store(false);
-            blockCount.store(++block);
-        }
-    }
-
-    vst3host::ProcessDriver& driver;
-    std::atomic<bool> stopping{false};
-    std::atomic<long> blockCount{0};
-    std::atomic<bool> allFinite{true};
-    std::atomic<bool> allAnswered{true};
-    std::thread thread;
-};
+constexpr int kBlock = producttest::kAutomatedBlock;
 
 // Knobs of the editor's main page, by the window position of their centres. Gain and Bass are
 // written into the amplifier's members at once by the editor (UI thread) while the audio
@@ -158,7 +78,7 @@ void visitEditor(vst3host::PluginInstance& plugin, int round, bool canDrag, int&
 TEST(ProductThreads, AudioThreadProcessesWhileTheUiThreadEditsLoadsAndOpensTheEditor)
 {
     const std::vector<std::string> programs{"Tyrant", "Default Stereo", "Mystical Donkey", "Metalloid MONO"};
-    const std::vector<std::vector<char>> states = programStates(programs);
+    const std::vector<std::vector<char>> states = producttest::programStates(programs);
     const bool haveDisplay = std::getenv("DISPLAY") != nullptr;
     const bool canDrag = haveDisplay && testsupport::xdotool({"version"});
 
@@ -170,7 +90,7 @@ TEST(ProductThreads, AudioThreadProcessesWhileTheUiThreadEditsLoadsAndOpensTheEd
 
     int editorVisits = 0;
     {
-        AudioThread audio(driver);
+        producttest::AutomatedAudioThread audio(driver);
         const int rounds = 9;
         for (int round = 0; round < rounds; ++round) {
             SCOPED_TRACE(round);

@@ -21,7 +21,10 @@ bool sameSize(const ViewRect& a, const ViewRect& b)
 constexpr std::chrono::milliseconds kIdleInterval(20);
 } // namespace
 
-EditorSession::EditorSession(PluginInstance& owner, const EditorOptions& chosen) : instance(owner), options(chosen) {}
+EditorSession::EditorSession(PluginInstance& owner, const EditorOptions& chosen)
+    : instance(owner), options(chosen), offeredLoop(chosen.runLoop ? chosen.runLoop : &loop)
+{
+}
 
 std::unique_ptr<EditorSession> EditorSession::open(PluginInstance& instance, std::string& error,
                                                    const EditorOptions& options)
@@ -72,12 +75,17 @@ bool EditorSession::attach(std::string& error)
         return false;
     }
     isAttached = true;
-    if (!options.mapWindowBeforeAttach)
+    if (!options.mapWindowBeforeAttach) {
+        const std::lock_guard<std::mutex> guard(hostSideLock);
         hostWindow->map();
+    }
     if (!options.sizeWindowBeforeAttach) {
         ViewRect size;
         if (plugView->getSize(&size) == kResultOk && size.getWidth() > 0 && size.getHeight() > 0) {
-            hostWindow->resize(size.getWidth(), size.getHeight());
+            {
+                const std::lock_guard<std::mutex> guard(hostSideLock);
+                hostWindow->resize(size.getWidth(), size.getHeight());
+            }
             if (options.callOnSize)
                 giveSize(size);
         }
@@ -90,6 +98,7 @@ bool EditorSession::attach(std::string& error)
 
 bool EditorSession::takeEmbeddedWindow(std::string& error)
 {
+    const std::lock_guard<std::mutex> guard(hostSideLock);
     hostWindow->sync();
     embedded = hostWindow->embeddedWindow();
     if (!options.requireXEmbed)
@@ -109,7 +118,10 @@ bool EditorSession::takeEmbeddedWindow(std::string& error)
 
 void EditorSession::giveSize(const ViewRect& size)
 {
-    sizesGiven.push_back(size);
+    {
+        const std::lock_guard<std::mutex> guard(hostSideLock);
+        sizesGiven.push_back(size);
+    }
     ViewRect given = size;  // the view may keep a pointer to what it is handed only for the call
     plugView->onSize(&given);
 }
@@ -140,6 +152,18 @@ void EditorSession::sendEditsBackOnGrid()
     }
 }
 
+std::vector<ViewRect> EditorSession::resizeRequests() const
+{
+    const std::lock_guard<std::mutex> guard(hostSideLock);
+    return frame.requests;
+}
+
+std::vector<ViewRect> EditorSession::onSizeCalls() const
+{
+    const std::lock_guard<std::mutex> guard(hostSideLock);
+    return sizesGiven;
+}
+
 EditorSession::~EditorSession()
 {
     close();
@@ -147,7 +171,10 @@ EditorSession::~EditorSession()
 
 void EditorSession::close()
 {
-    instance.handler().setPerformEditListener({});
+    // Only a session that follows edits set the listener (the plug-in may be calling the
+    // handler from another thread of the host's).
+    if (options.keepSteppedValuesOnGrid)
+        instance.handler().setPerformEditListener({});
     pendingEdits.clear();
     if (!plugView)
         return;
@@ -164,7 +191,7 @@ void EditorSession::runFor(std::chrono::milliseconds duration)
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + duration;
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
-        loop.runOnce(std::min(kIdleInterval, std::chrono::duration_cast<std::chrono::milliseconds>(end - now)));
+        offeredLoop->runOnce(std::min(kIdleInterval, std::chrono::duration_cast<std::chrono::milliseconds>(end - now)));
         sendEditsBackOnGrid();
     }
 }
@@ -173,6 +200,7 @@ bool EditorSession::writePNG(const std::string& path, std::string& error)
 {
     // The plug-in draws from its refresh timer; give it a few ticks, then read back.
     runFor(std::chrono::milliseconds(200));
+    const std::lock_guard<std::mutex> guard(hostSideLock);
     return hostWindow->writePNG(path, error);
 }
 
@@ -180,13 +208,19 @@ tresult PLUGIN_API EditorSession::Frame::resizeView(IPlugView* view, ViewRect* n
 {
     if (!view || !newSize)
         return kInvalidArgument;
-    requests.push_back(*newSize);
+    {
+        const std::lock_guard<std::mutex> guard(session.hostSideLock);
+        requests.push_back(*newSize);
+    }
     // Nothing to do when the view already answers that size.
     ViewRect current;
     if (view->getSize(&current) == kResultOk && sameSize(current, *newSize))
         return kResultTrue;
-    if (session.hostWindow)
-        session.hostWindow->resize(newSize->getWidth(), newSize->getHeight());
+    {
+        const std::lock_guard<std::mutex> guard(session.hostSideLock);
+        if (session.hostWindow)
+            session.hostWindow->resize(newSize->getWidth(), newSize->getHeight());
+    }
     if (session.options.callOnSize)
         session.giveSize(*newSize);
     return kResultTrue;
@@ -197,8 +231,8 @@ tresult PLUGIN_API EditorSession::Frame::queryInterface(const TUID iid, void** o
     QUERY_INTERFACE(iid, obj, FUnknown::iid, IPlugFrame)
     QUERY_INTERFACE(iid, obj, IPlugFrame::iid, IPlugFrame)
     if (FUnknownPrivate::iidEqual(iid, Linux::IRunLoop::iid)) {
-        session.loop.addRef();
-        *obj = static_cast<Linux::IRunLoop*>(&session.loop);
+        session.offeredLoop->addRef();
+        *obj = static_cast<Linux::IRunLoop*>(session.offeredLoop);
         return kResultOk;
     }
     *obj = nullptr;

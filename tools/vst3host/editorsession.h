@@ -14,7 +14,10 @@
 //   back to the controller (as Ardour does), from its idle work in runFor.
 // EditorOptions switches each habit to the other one that hosts show.
 //
-// Threading: the host's UI thread only.
+// Threading: the host's UI thread, except resizeView, which the plug-in may call from whatever
+// thread runs its callbacks when the host turns its loop from a second thread
+// (LoopTurningThread): the host window and what the session records are kept under a lock
+// that is never held while the plug-in is called.
 
 #include "tools/vst3host/hostobject.h"
 #include "tools/vst3host/hostwindow.h"
@@ -26,6 +29,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +54,9 @@ struct EditorOptions
     bool callOnSize = true;
     // false: leaves the plug-in's edits as they come.
     bool keepSteppedValuesOnGrid = true;
+    // The run loop the host's frame offers (the host's own, which it may also offer outside the
+    // editor and turn from other threads); not owned. Null: the session's own loop.
+    RunLoop* runLoop = nullptr;
 };
 
 class EditorSession
@@ -70,16 +77,16 @@ public:
     bool isOpen() const { return plugView != nullptr; }
 
     Steinberg::IPlugView* view() const { return plugView; }
-    RunLoop& runLoop() { return loop; }
+    RunLoop& runLoop() { return *offeredLoop; }
     HostWindow& window() { return *hostWindow; }
     // The window the view put into the host's window (0 when there is none).
     unsigned long embeddedWindow() const { return embedded; }
     // What the view's getSize answered before attached (when asked then).
     const Steinberg::ViewRect& sizeBeforeAttach() const { return sizeBeforeAttached; }
     // Every size the view asked for, in order.
-    const std::vector<Steinberg::ViewRect>& resizeRequests() const { return frame.requests; }
+    std::vector<Steinberg::ViewRect> resizeRequests() const;
     // Every size the host passed to onSize, in order.
-    const std::vector<Steinberg::ViewRect>& onSizeCalls() const { return sizesGiven; }
+    std::vector<Steinberg::ViewRect> onSizeCalls() const;
     // Every value the host sent back onto a stepped parameter's grid: (id, normalized).
     const std::vector<std::pair<Steinberg::Vst::ParamID, double>>& gridEchoes() const { return echoed; }
     // Lets the plug-in's timers and events run for `duration`, with the host's idle work
@@ -100,7 +107,7 @@ private:
         Steinberg::uint32 PLUGIN_API addRef() SMTG_OVERRIDE { return refs.add(); }
         Steinberg::uint32 PLUGIN_API release() SMTG_OVERRIDE { return refs.remove(); }
 
-        std::vector<Steinberg::ViewRect> requests;
+        std::vector<Steinberg::ViewRect> requests;  // under the session's hostSideLock
 
     private:
         EditorSession& session;
@@ -117,7 +124,10 @@ private:
     PluginInstance& instance;
     EditorOptions options;
     RunLoop loop;
+    RunLoop* offeredLoop = &loop;  // the loop the frame offers
     Frame frame{*this};
+    // Guards the host window and the recorded sizes; never held while the plug-in is called.
+    mutable std::mutex hostSideLock;
     std::unique_ptr<HostWindow> hostWindow;
     Steinberg::IPlugView* plugView = nullptr;
     bool isAttached = false;

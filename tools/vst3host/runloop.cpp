@@ -11,6 +11,17 @@ namespace vst3host {
 using namespace Steinberg;
 using namespace Steinberg::Linux;
 
+namespace {
+// Carla's host calls a ready descriptor's handler at most this often per turn.
+constexpr int kCallsPerReadyDescriptor = 50;
+
+bool isReadable(FileDescriptor fd)
+{
+    pollfd descriptor{fd, POLLIN, 0};
+    return poll(&descriptor, 1, 0) > 0 && (descriptor.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+} // namespace
+
 RunLoop::RunLoop() : wakeUpDescriptor(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 RunLoop::~RunLoop()
@@ -23,28 +34,45 @@ RunLoop::~RunLoop()
         entry.handler->release();
 }
 
+std::size_t RunLoop::eventHandlerCount() const
+{
+    std::lock_guard<std::mutex> guard(entriesLock);
+    return eventHandlers.size();
+}
+
+std::size_t RunLoop::timerCount() const
+{
+    std::lock_guard<std::mutex> guard(entriesLock);
+    return timers.size();
+}
+
 tresult PLUGIN_API RunLoop::registerEventHandler(IEventHandler* handler, FileDescriptor fd)
 {
     if (!handler || fd < 0)
         return kInvalidArgument;
     handler->addRef();
+    std::lock_guard<std::mutex> guard(entriesLock);
     eventHandlers.push_back({handler, fd});
     return kResultOk;
 }
 
 tresult PLUGIN_API RunLoop::unregisterEventHandler(IEventHandler* handler)
 {
-    bool found = false;
-    for (auto it = eventHandlers.begin(); it != eventHandlers.end();) {
-        if (it->handler == handler) {
-            it->handler->release();
-            it = eventHandlers.erase(it);
-            found = true;
-        } else {
-            ++it;
+    std::vector<IEventHandler*> removed;
+    {
+        std::lock_guard<std::mutex> guard(entriesLock);
+        for (auto it = eventHandlers.begin(); it != eventHandlers.end();) {
+            if (it->handler == handler) {
+                removed.push_back(it->handler);
+                it = eventHandlers.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
-    return found ? kResultOk : kInvalidArgument;
+    for (IEventHandler* entry : removed)
+        entry->release();
+    return removed.empty() ? kInvalidArgument : kResultOk;
 }
 
 tresult PLUGIN_API RunLoop::registerTimer(ITimerHandler* handler, TimerInterval milliseconds)
@@ -55,49 +83,72 @@ tresult PLUGIN_API RunLoop::registerTimer(ITimerHandler* handler, TimerInterval 
         return kResultFalse;
     handler->addRef();
     const std::chrono::milliseconds interval(milliseconds);
+    std::lock_guard<std::mutex> guard(entriesLock);
     timers.push_back({handler, interval, Clock::now() + interval});
     return kResultOk;
 }
 
 tresult PLUGIN_API RunLoop::unregisterTimer(ITimerHandler* handler)
 {
-    bool found = false;
-    for (auto it = timers.begin(); it != timers.end();) {
-        if (it->handler == handler) {
-            it->handler->release();
-            it = timers.erase(it);
-            found = true;
-        } else {
-            ++it;
+    std::vector<ITimerHandler*> removed;
+    {
+        std::lock_guard<std::mutex> guard(entriesLock);
+        for (auto it = timers.begin(); it != timers.end();) {
+            if (it->handler == handler) {
+                removed.push_back(it->handler);
+                it = timers.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
-    return found ? kResultOk : kInvalidArgument;
+    for (ITimerHandler* entry : removed)
+        entry->release();
+    return removed.empty() ? kInvalidArgument : kResultOk;
 }
 
 bool RunLoop::isRegistered(IEventHandler* handler, FileDescriptor fd) const
 {
+    std::lock_guard<std::mutex> guard(entriesLock);
     return std::any_of(eventHandlers.begin(), eventHandlers.end(),
                        [&](const EventEntry& e) { return e.handler == handler && e.fd == fd; });
 }
 
 bool RunLoop::isRegistered(ITimerHandler* handler) const
 {
+    std::lock_guard<std::mutex> guard(entriesLock);
     return std::any_of(timers.begin(), timers.end(), [&](const TimerEntry& t) { return t.handler == handler; });
 }
 
-void RunLoop::fireDueTimers()
+std::vector<RunLoop::EventEntry> RunLoop::eventHandlersHeld() const
+{
+    std::lock_guard<std::mutex> guard(entriesLock);
+    for (const EventEntry& entry : eventHandlers)
+        entry.handler->addRef();
+    return eventHandlers;
+}
+
+std::vector<ITimerHandler*> RunLoop::takeDueTimers()
 {
     const Clock::time_point now = Clock::now();
     std::vector<ITimerHandler*> due;
+    std::lock_guard<std::mutex> guard(entriesLock);
     for (TimerEntry& timer : timers) {
         if (timer.due <= now) {
+            timer.handler->addRef();
             due.push_back(timer.handler);
             timer.due = now + timer.interval;
         }
     }
-    for (ITimerHandler* handler : due) {
-        if (isRegistered(handler))  // an earlier callback may have removed it
+    return due;
+}
+
+void RunLoop::fireDueTimers(bool recheck)
+{
+    for (ITimerHandler* handler : takeDueTimers()) {
+        if (!recheck || isRegistered(handler))  // an earlier callback may have removed it
             handler->onTimer();
+        handler->release();
     }
 }
 
@@ -129,24 +180,26 @@ void RunLoop::runPostedTasks()
 void RunLoop::runOnce(std::chrono::milliseconds timeout)
 {
     Clock::time_point wakeUp = Clock::now() + timeout;
-    for (const TimerEntry& timer : timers)
-        wakeUp = std::min(wakeUp, timer.due);
+    {
+        std::lock_guard<std::mutex> guard(entriesLock);
+        for (const TimerEntry& timer : timers)
+            wakeUp = std::min(wakeUp, timer.due);
+    }
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wakeUp - Clock::now());
 
     std::vector<pollfd> descriptors;
-    const std::vector<EventEntry> snapshot = eventHandlers;
-    for (const EventEntry& entry : snapshot)
+    const std::vector<EventEntry> held = eventHandlersHeld();
+    for (const EventEntry& entry : held)
         descriptors.push_back({entry.fd, POLLIN, 0});
     descriptors.push_back({wakeUpDescriptor, POLLIN, 0});  // last: posted tasks
     const int ready = poll(descriptors.data(), descriptors.size(), static_cast<int>(std::max<long long>(wait.count(), 0)));
-    if (ready > 0) {
-        for (std::size_t i = 0; i < snapshot.size(); ++i) {
-            if ((descriptors[i].revents & (POLLIN | POLLHUP | POLLERR)) && isRegistered(snapshot[i].handler, snapshot[i].fd))
-                snapshot[i].handler->onFDIsSet(snapshot[i].fd);
-        }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        if (ready > 0 && (descriptors[i].revents & (POLLIN | POLLHUP | POLLERR)) && isRegistered(held[i].handler, held[i].fd))
+            held[i].handler->onFDIsSet(held[i].fd);
+        held[i].handler->release();
     }
     runPostedTasks();
-    fireDueTimers();
+    fireDueTimers(true);
 }
 
 void RunLoop::runFor(std::chrono::milliseconds duration)
@@ -154,6 +207,16 @@ void RunLoop::runFor(std::chrono::milliseconds duration)
     const Clock::time_point end = Clock::now() + duration;
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now())
         runOnce(std::chrono::duration_cast<std::chrono::milliseconds>(end - now));
+}
+
+void RunLoop::turnWithoutWaiting()
+{
+    for (const EventEntry& entry : eventHandlersHeld()) {
+        for (int call = 0; call < kCallsPerReadyDescriptor && isReadable(entry.fd); ++call)
+            entry.handler->onFDIsSet(entry.fd);
+        entry.handler->release();
+    }
+    fireDueTimers(false);
 }
 
 tresult PLUGIN_API RunLoop::queryInterface(const TUID iid, void** obj)

@@ -6,16 +6,25 @@
 // The harness has no event loop of its own, so the owner pumps this one: runOnce waits up
 // to a timeout for a readable descriptor or a due timer and calls what is ready.
 //
+// turnWithoutWaiting plays the loop of Carla's own host, which it turns from two threads at
+// once (its engine's idle thread every 25 ms, LoopTurningThread, and its main thread when it
+// shows or hides the editor or loads a state): each turn polls every handler's descriptor
+// without waiting and calls the handler while it is ready (at most 50 times), then calls every
+// timer whose period has passed. Like Carla, it walks the handlers it found at the start of the
+// turn, so a handler unregistered meanwhile on another thread may still be called once.
+//
 // It also runs tasks that other threads post to the UI thread (post), the way hosts marshal
 // calls onto their UI thread.
 //
-// Threading: the host's UI thread only, except post. Handlers may unregister themselves (or
-// others) from inside a callback.
+// Threading: any thread may register, unregister and turn the loop; the lists are kept under a
+// lock that is never held while a handler runs, and a handler being called holds a reference.
+// Handlers may unregister themselves (or others) from inside a callback.
 
 #include "tools/vst3host/hostobject.h"
 
 #include "pluginterfaces/gui/iplugview.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
@@ -38,13 +47,15 @@ public:
     void runOnce(std::chrono::milliseconds timeout);
     // Keeps calling handlers until `duration` has passed.
     void runFor(std::chrono::milliseconds duration);
+    // One turn as Carla's host makes it (see above), from any thread. Posted tasks do not run.
+    void turnWithoutWaiting();
 
     // A loop that refuses every timer (registerTimer answers kResultFalse), as some hosts' loops
     // do outside an open editor.
     void refuseTimers(bool refuse) { refusesTimers = refuse; }
 
-    std::size_t eventHandlerCount() const { return eventHandlers.size(); }
-    std::size_t timerCount() const { return timers.size(); }
+    std::size_t eventHandlerCount() const;
+    std::size_t timerCount() const;
 
     Steinberg::tresult PLUGIN_API registerEventHandler(Steinberg::Linux::IEventHandler* handler,
                                                        Steinberg::Linux::FileDescriptor fd) SMTG_OVERRIDE;
@@ -73,12 +84,18 @@ private:
 
     bool isRegistered(Steinberg::Linux::IEventHandler* handler, Steinberg::Linux::FileDescriptor fd) const;
     bool isRegistered(Steinberg::Linux::ITimerHandler* handler) const;
-    void fireDueTimers();
+    // The registered event handlers, each with a reference the caller releases.
+    std::vector<EventEntry> eventHandlersHeld() const;
+    // The timers due now, moved on by their interval, each with a reference the caller releases.
+    std::vector<Steinberg::Linux::ITimerHandler*> takeDueTimers();
+    // Calls the due timers; `recheck`: skips one that an earlier callback unregistered.
+    void fireDueTimers(bool recheck);
     void runPostedTasks();
 
+    mutable std::mutex entriesLock;  // guards the two lists, never held while a handler runs
     std::vector<EventEntry> eventHandlers;
     std::vector<TimerEntry> timers;
-    bool refusesTimers = false;
+    std::atomic<bool> refusesTimers{false};
     int wakeUpDescriptor = -1;  // an eventfd that post makes readable
     std::mutex postedLock;
     std::vector<std::function<void()>> posted;  // under postedLock
