@@ -16,10 +16,11 @@
 #include "tools/vst3host/runloop.h"
 
 #include "tests/support/keptproductmodule.h"
-#include "tests/support/xdotool.h"
 #include "tests/vst3/automatedaudiothread.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/sentinput.h"  // after gtest: Xlib's macros
 
 #include <chrono>
 #include <cstdlib>
@@ -36,6 +37,8 @@ constexpr ParamID kBass = 1;
 constexpr ParamID kGain = 4;
 constexpr ParamID kPage = 39;
 constexpr ParamID kScaleGui = 131077;
+constexpr double kNormalScale = 3.0;  // 100 %
+constexpr double kOptionsPage = 10.0;
 constexpr int kCycles = 50;
 // The window positions of the Gain and Bass knobs' centres on the main page at 100 %.
 constexpr int kKnobY = 318;
@@ -61,17 +64,45 @@ vst3host::EditorOptions carlaEditor(vst3host::RunLoop& loop)
     return options;
 }
 
-// A user's drag on a knob of the main page; the plug-in's X events then arrive on whichever
-// thread turns the loop next.
-void dragKnob(unsigned long window, int x, int distance)
+// A user's input, sent to the editor's window over a display connection of the test's own (the
+// host's connection belongs to whichever thread resizes the host window). The plug-in handles
+// the events on whichever thread turns the loop next, mostly the idle thread.
+class UserInput
 {
-    const std::string id = std::to_string(window);
-    EXPECT_TRUE(testsupport::xdotool({"mousemove", "--window", id, std::to_string(x), std::to_string(kKnobY)}));
-    EXPECT_TRUE(testsupport::xdotool({"mousedown", "1"}));
-    EXPECT_TRUE(testsupport::xdotool(
-        {"mousemove", "--window", id, std::to_string(x), std::to_string(kKnobY + distance)}));
-    EXPECT_TRUE(testsupport::xdotool({"mouseup", "1"}));
-}
+public:
+    UserInput() : display(XOpenDisplay(nullptr)) {}
+    ~UserInput()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+    explicit operator bool() const { return display != nullptr; }
+
+    // A drag on a knob of the main page at 100 %.
+    void dragKnob(Window editor, int x, int distance)
+    {
+        testsupport::SentInput in(display, editor);
+        in.press(x, kKnobY);
+        in.drag(x, kKnobY + distance / 2);
+        in.drag(x, kKnobY + distance);
+        in.release(x, kKnobY + distance);
+    }
+    // The next entry of the "GUI Size" menu on the options page at 100 %: the editor resizes
+    // from the thread that handles the pick.
+    void pickNextGuiSize(Window editor)
+    {
+        testsupport::SentInput in(display, editor);
+        in.click(kGuiSizeMenuX, kGuiSizeMenuY);
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the menu opens on a turn of the loop
+        in.key(XK_Down);
+        in.key(XK_Return);
+    }
+
+private:
+    static constexpr int kGuiSizeMenuX = 300;
+    static constexpr int kGuiSizeMenuY = 275;
+    Display* display;
+};
 
 // What Carla's main thread does between showing and hiding the editor: values from its
 // parameter sliders, a saved and a loaded state (the loop turned around the load), and now and
@@ -103,7 +134,8 @@ TEST(ProductThreads, CarlasRunLoopTurnedFromTwoThreadsWhileTheEditorOpensIsUsedA
 {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "the editor needs an X display";
-    const bool canDrag = testsupport::xdotool({"version"});
+    UserInput user;
+    ASSERT_TRUE(user);
     const std::vector<std::vector<char>> states =
         producttest::programStates({"Tyrant", "Default Stereo", "Mystical Donkey"});
 
@@ -126,8 +158,16 @@ TEST(ProductThreads, CarlasRunLoopTurnedFromTwoThreadsWhileTheEditorOpensIsUsedA
             ASSERT_TRUE(session) << error;
             ++opened;
             carlaLoop.turnWithoutWaiting();  // Carla turns the loop once as it shows the editor
-            if (canDrag && cycle % 3 == 0 && plugin->plainValue(kScaleGui) == 3.0 && plugin->plainValue(kPage) == 0.0)
-                dragKnob(session->window().id(), cycle % 2 ? kGainKnobX : kBassKnobX, cycle % 2 ? -40 : 40);
+            if (cycle % 4 == 1 || cycle % 4 == 3) {
+                // Where the input goes: the main or the options page at 100 %.
+                EXPECT_EQ(plugin->setParameterPlain(kScaleGui, kNormalScale), kResultTrue);
+                EXPECT_EQ(plugin->setParameterPlain(kPage, cycle % 4 == 1 ? 0.0 : kOptionsPage), kResultTrue);
+                const Window editor = session->embeddedWindow();
+                if (cycle % 4 == 3)
+                    user.pickNextGuiSize(editor);
+                else
+                    user.dragKnob(editor, cycle % 8 == 1 ? kGainKnobX : kBassKnobX, cycle % 8 == 1 ? -40 : 40);
+            }
             useTheEditor(*plugin, carlaLoop, states, cycle);
             carlaLoop.turnWithoutWaiting();  // and as it hides it
             resizesAsked += session->resizeRequests().size();
@@ -144,6 +184,12 @@ TEST(ProductThreads, CarlasRunLoopTurnedFromTwoThreadsWhileTheEditorOpensIsUsedA
     EXPECT_GE(resizesAsked, static_cast<std::size_t>(kCycles)) << "every editor asked for its size";
     EXPECT_GT(idleThread.turns(), kCycles);
     EXPECT_EQ(plugin->handler().nestedRestarts(), 0u);
+    for (const ParamID edited : {kGain, kBass, kScaleGui}) {
+        int edits = 0;
+        for (const auto& edit : plugin->handler().edits())
+            edits += edit.kind == vst3host::ComponentHandler::Edit::Perform && edit.id == edited ? 1 : 0;
+        EXPECT_GT(edits, 0) << "the user's edits of parameter " << edited << " reached the host";
+    }
     EXPECT_EQ(carlaLoop.eventHandlerCount(), 0u) << "the closed editors left nothing on the loop";
     EXPECT_EQ(carlaLoop.timerCount(), 1u) << "only the plug-in's own notification timer";
 }
