@@ -15,6 +15,28 @@ namespace {
 // Carla's host calls a ready descriptor's handler at most this often per turn.
 constexpr int kCallsPerReadyDescriptor = 50;
 
+// Takes every entry of `handler` off `entries` under `lock`; releases the host's references
+// after the lock, since the last release may delete a handler whose destructor calls the loop.
+template <typename Entry, typename Handler>
+tresult takeOff(std::mutex& lock, std::vector<Entry>& entries, Handler* handler)
+{
+    std::vector<Handler*> removed;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->handler == handler) {
+                removed.push_back(it->handler);
+                it = entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (Handler* entry : removed)
+        entry->release();
+    return removed.empty() ? kInvalidArgument : kResultOk;
+}
+
 bool isReadable(FileDescriptor fd)
 {
     pollfd descriptor{fd, POLLIN, 0};
@@ -58,21 +80,7 @@ tresult PLUGIN_API RunLoop::registerEventHandler(IEventHandler* handler, FileDes
 
 tresult PLUGIN_API RunLoop::unregisterEventHandler(IEventHandler* handler)
 {
-    std::vector<IEventHandler*> removed;
-    {
-        std::lock_guard<std::mutex> guard(entriesLock);
-        for (auto it = eventHandlers.begin(); it != eventHandlers.end();) {
-            if (it->handler == handler) {
-                removed.push_back(it->handler);
-                it = eventHandlers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (IEventHandler* entry : removed)
-        entry->release();
-    return removed.empty() ? kInvalidArgument : kResultOk;
+    return takeOff(entriesLock, eventHandlers, handler);
 }
 
 tresult PLUGIN_API RunLoop::registerTimer(ITimerHandler* handler, TimerInterval milliseconds)
@@ -90,21 +98,7 @@ tresult PLUGIN_API RunLoop::registerTimer(ITimerHandler* handler, TimerInterval 
 
 tresult PLUGIN_API RunLoop::unregisterTimer(ITimerHandler* handler)
 {
-    std::vector<ITimerHandler*> removed;
-    {
-        std::lock_guard<std::mutex> guard(entriesLock);
-        for (auto it = timers.begin(); it != timers.end();) {
-            if (it->handler == handler) {
-                removed.push_back(it->handler);
-                it = timers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    for (ITimerHandler* entry : removed)
-        entry->release();
-    return removed.empty() ? kInvalidArgument : kResultOk;
+    return takeOff(entriesLock, timers, handler);
 }
 
 bool RunLoop::isRegistered(IEventHandler* handler, FileDescriptor fd) const
