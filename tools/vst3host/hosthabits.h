@@ -13,13 +13,18 @@ namespace vst3host {
 
 class RunLoop;
 
-// How a host restores a state: IComponent::setState first, then (or not) a controller call.
+// How a host restores a state: IComponent::setState first (unless the host gives the state to
+// the controller alone), then (or not) the controller's calls.
 struct StateLoading
 {
     enum class ControllerCall {
-        setComponentState,          // always (the SDK's convention: Ardour, JUCE-based hosts)
+        setComponentState,          // always (the SDK's convention: Ardour)
         controllersOwnSetState,     // IEditController::setState (Carla's own host)
         setComponentStateIfRefused, // only when setState fails (Qtractor's newest code)
+        // setComponentState, then IEditController::setState with the same bytes on a stream of
+        // their own from their start: JUCE-based hosts keep the controller's state apart from
+        // the component's, and a single-component effect saves the same bytes for both.
+        setComponentStateThenOwnSetState,
     };
     ControllerCall controllerCall = ControllerCall::setComponentState;
     // The controller call gets the stream from its start again; false: where setState stopped
@@ -28,6 +33,9 @@ struct StateLoading
     // Reads every value right after the load into its own copy (Carla: what it shows, automates
     // and saves next).
     bool readsValuesAfter = false;
+    // Calls IComponent::setState; false: the controller's call alone loads the state, with the
+    // stream from its start (a host that restores only the controller's side this way).
+    bool callsComponentSetState = true;
 };
 
 struct HostHabits

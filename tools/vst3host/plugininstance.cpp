@@ -423,18 +423,26 @@ StateLoadResult PluginInstance::loadState(const std::vector<char>& bytes)
 {
     using Call = StateLoading::ControllerCall;
     StateLoadResult result;
-    // The stream only reads the caller's bytes; MemoryStream takes a non-const pointer.
+    // The streams only read the caller's bytes; MemoryStream takes a non-const pointer.
     std::vector<char> copy = bytes;
     MemoryStream stream(copy.data(), static_cast<TSize>(copy.size()));
-    result.component = componentPtr->setState(&stream);
-    result.controllerCalled =
-        stateLoading.controllerCall != Call::setComponentStateIfRefused || result.component != kResultOk;
+    result.componentCalled = stateLoading.callsComponentSetState;
+    if (result.componentCalled)
+        result.component = componentPtr->setState(&stream);
+    result.controllerCalled = stateLoading.controllerCall != Call::setComponentStateIfRefused ||
+                              !result.componentCalled || result.component != kResultOk;
     if (result.controllerCalled) {
         if (stateLoading.rewinds)
             stream.seek(0, IBStream::kIBSeekSet, nullptr);
         result.controller = stateLoading.controllerCall == Call::controllersOwnSetState
                                 ? controllerPtr->setState(&stream)
                                 : controllerPtr->setComponentState(&stream);
+        if (stateLoading.controllerCall == Call::setComponentStateThenOwnSetState) {
+            MemoryStream controllerStream(copy.data(), static_cast<TSize>(copy.size()));
+            const tresult answer = controllerPtr->setState(&controllerStream);
+            if (result.controller == kResultOk)
+                result.controller = answer;
+        }
     }
     if (stateLoading.readsValuesAfter)
         componentHandler.renewValueCopy();

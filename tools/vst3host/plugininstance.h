@@ -63,16 +63,19 @@ struct ProgramListDescription
     std::vector<std::string> programs;
 };
 
-// What a state load answered: the component's setState and the controller call after it
-// (StateLoading), when the host made one.
+// What a state load answered: the component's setState and the controller's calls after it
+// (StateLoading; of several, the first answer that is not kResultOk), each when the host made
+// it.
 struct StateLoadResult
 {
     Steinberg::tresult component = Steinberg::kResultFalse;
     Steinberg::tresult controller = Steinberg::kResultFalse;
+    bool componentCalled = false;
     bool controllerCalled = false;
     bool ok() const
     {
-        return component == Steinberg::kResultOk && (!controllerCalled || controller == Steinberg::kResultOk);
+        return (!componentCalled || component == Steinberg::kResultOk) &&
+               (!controllerCalled || controller == Steinberg::kResultOk);
     }
 };
 
@@ -153,8 +156,9 @@ public:
     //--- state ---
     // The component's state (IComponent::getState); `result` receives its answer.
     std::vector<char> saveState(Steinberg::tresult* result = nullptr) const;
-    // IComponent::setState, then the controller call the host's StateLoading makes, with one
-    // stream over the bytes.
+    // IComponent::setState, then the controller's calls, as the host's StateLoading makes them,
+    // with one stream over the bytes (and one of its own for IEditController::setState after
+    // setComponentState).
     StateLoadResult loadState(const std::vector<char>& bytes);
 
 private:
