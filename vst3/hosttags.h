@@ -20,8 +20,7 @@ constexpr ParamID PROGRAM_CHANGE_ID = 0x70727374;  // 'prst': the program-change
 // separate space of identifiers.
 constexpr ProgramListID FACTORY_PROGRAM_LIST_ID = 0x20003;
 
-// The editor's page selector, which program changes and controller state loads send back to
-// its first page ("MainL").
+// The editor's page selector, which program changes send back to its first page ("MainL").
 constexpr ParamID kPageSelectorTag = 39;
 
 inline bool isMidiControllerTag(ParamID tag)

@@ -36,8 +36,8 @@ std::optional<float> loadableValue(const PluginParameter& parameter, double stor
     return static_cast<float>(stored);
 }
 
-// Calls `load(parameter, value)` for every core parameter but the page selector (a state's page
-// is never loaded) whose stored value may be loaded, by the rule above.
+// Calls `load(parameter, value)` for every core parameter whose stored value may be loaded, by
+// the rule above.
 template <typename Load>
 void forEachLoadableValue(const std::vector<PluginParameter*>& parameters, const StateChunk::Content& content,
                           Load load)
@@ -46,10 +46,7 @@ void forEachLoadableValue(const std::vector<PluginParameter*>& parameters, const
     for (PluginParameter* parameter : parameters) {
         if (!parameter)
             continue;
-        const double stored = content.values[next++];
-        if (parameter->controlID == kPageSelectorTag)
-            continue;
-        if (const auto value = loadableValue(*parameter, stored))
+        if (const auto value = loadableValue(*parameter, content.values[next++]))
             load(*parameter, *value);
     }
 }
@@ -71,21 +68,22 @@ tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
                                                                                                  : kResultFalse;
 }
 
-// Both state calls load the same values into the controller, with the same rules, so that
-// either call alone, or both in either order, leaves the same controller: hosts that treat this
-// single-component effect as one object load a state through setState alone (or hand
-// setComponentState a stream setState has already read) and then read, show, save and send
-// back whatever the controller answers.
+// A state holds the whole plug-in, so both state calls load all of it the same way, into the
+// core (the sound), the bypass flag and the controller (every host parameter of a core
+// parameter, the editor's page among them, and "Bypass"). Either call alone, or both in either
+// order, leaves the same plug-in: hosts that treat this single-component effect as one object
+// load a state through setState alone, hand setComponentState a stream setState has already
+// read, or give the controller alone its state, and then read, show, save and send back
+// whatever the controller answers.
 //
 // A refused stream (one that ends before its last field) changes nothing: the values, the
 // bypass flag and the controller stay as they were.
 //
-// The page the editor shows follows one rule whichever calls the host makes: a state that
-// brings other values than the plug-in holds turns the editor to its first page, as a program
-// does; one that brings back exactly what it holds (hosts save and restore the state on every
-// restartComponent) leaves the page alone. The page a state holds is never loaded. The host
-// hears of new values as after a program (kParamValuesChanged), once per load: the second call
-// finds them in place already, and a load of what the plug-in holds changes nothing.
+// The host hears of a load as of a program (kParamValuesChanged), once: when it changed a
+// value of the core or the controller, or the bypass flag (the sound changes even when the
+// controller already showed that flag). A second call finds everything in place, and a load of
+// exactly what the plug-in holds (hosts save and restore the state on every restartComponent)
+// changes nothing and tells nothing.
 //
 // The controller call spans the reading too: a host may turn its run loop while the stream is
 // read (a host's stream reading a file, say), and nothing may tell it anything before the call
@@ -101,44 +99,27 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
         endControllerCall(CallKind::loadsValues);
         return kResultFalse;
     }
-    bool bringsOtherValues = false;
+    bool soundChanges = false;
     {
         // A program the processor is applying meanwhile does not mix into the state; one that
         // arrives later is the host's newer choice (or the skipped copy of an older one).
         ProgramWritingTurn turn(programChanges);
-        bringsOtherValues = loadIntoCore(*content);
+        soundChanges = loadIntoCore(*content);
         controllerGeneration = programChanges.stateLoaded();
     }
-    bringsOtherValues = bringsOtherValues || bypass.load(std::memory_order_relaxed) != content->bypassed;
+    soundChanges = soundChanges || bypass.load(std::memory_order_relaxed) != content->bypassed;
     bypass.store(content->bypassed, std::memory_order_relaxed);
     const ParamValue bypassValue = content->bypassed ? 1.0 : 0.0;
     const bool bypassShownChanges = getParamNormalized(BYPASS_ID) != bypassValue;
     applyOwnValue(BYPASS_ID, bypassValue);
-    const bool controllerChanged = loadIntoController(*content) || bypassShownChanges;
-    if (bringsOtherValues)
-        sendPageSelectorReset();
-    endControllerCall(CallKind::loadsValues, bringsOtherValues || controllerChanged ? kParamValuesChanged : 0);
+    const bool controllerChanges = loadIntoController(*content) || bypassShownChanges;
+    endControllerCall(CallKind::loadsValues, soundChanges || controllerChanges ? kParamValuesChanged : 0);
     return kResultOk;
 }
 
 tresult PLUGIN_API VST3Plugin::setComponentState(IBStream* state)
 {
-    if (!core)
-        return kResultFalse;
-    beginControllerCall();  // spans the reading, as in setState
-    const std::optional<StateChunk::Content> content = StateChunk::read(state, chunkValueCount(core->parameters));
-    if (!content) {
-        endControllerCall(CallKind::loadsValues);
-        return kResultFalse;
-    }
-    const bool controllerChanged = loadIntoController(*content);
-    if (controllerChanged)
-        sendPageSelectorReset();
-    bypass.store(content->bypassed, std::memory_order_relaxed);
-    // Hosts keep copies of the values (what they show, automate and save) and renew them only
-    // when told, after a state load as after a program change.
-    endControllerCall(CallKind::loadsValues, controllerChanged ? kParamValuesChanged : 0);
-    return kResultOk;
+    return setState(state);
 }
 
 // Inside the arbiter's writing turn. Straight into each value, never the smoothing target; the
@@ -154,9 +135,10 @@ bool VST3Plugin::loadIntoCore(const StateChunk::Content& content)
 }
 
 // The loaded values as the controller's values of the core parameters' host parameters, by
-// the rule the core's loading applies, so that controller and core agree. True when a value
-// changed as the core and the state hold values: actual, in single precision (a preset's value
-// and the same value read back from a state differ only below that).
+// the rule the core's loading applies, so that controller and core agree (an open editor
+// follows, to the page the state holds). True when a value changed as the core and the state
+// hold values: actual, in single precision (a preset's value and the same value read back from
+// a state differ only below that).
 bool VST3Plugin::loadIntoController(const StateChunk::Content& content)
 {
     const auto held = [](const Parameter& hostParameter) {

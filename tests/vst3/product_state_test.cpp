@@ -245,13 +245,8 @@ TEST(ProductState, NonFiniteValuesLeaveTheirParametersAsTheyWereInTheCoreAndTheC
         EXPECT_TRUE(loadBoth(*plugin, chunk(std::vector<double>(kParameterCount, bad), 0)).ok());
         EXPECT_EQ(plugin->saveState(), before);
         std::size_t index = 0;
-        for (const vst3host::ParameterDescription& p : plugin->parameters()) {
-            // The page selector goes back to its first page with every controller state load.
-            if (p.id != 39) {
-                EXPECT_EQ(plugin->normalizedValue(p.id), controllerBefore[index]) << p.title;
-            }
-            ++index;
-        }
+        for (const vst3host::ParameterDescription& p : plugin->parameters())
+            EXPECT_EQ(plugin->normalizedValue(p.id), controllerBefore[index++]) << p.title;
         EXPECT_TRUE(processesFiniteAudio(*plugin));
     }
 }

@@ -167,23 +167,25 @@ TEST(VST3PluginTest, ProcessingSetUpAndActivationResetTheCoreAtTheHostRate)
     EXPECT_EQ(plugin.pluginCore()->sampleRate, 96000.0);
 }
 
-TEST(VST3PluginTest, ControllerStateSetsControllerValuesAndOnlyThePageSelectorOfTheCore)
+TEST(VST3PluginTest, ControllerStateLoadsTheCoreAndTheControllerAsTheComponentStateDoes)
 {
     AdoptedPlugin adopted;
     VST3Plugin& plugin = *adopted.plugin;
     PluginCore& core = *plugin.pluginCore();
+    core.writeParameterValue(m_uVIEW, 4.0);
     MemoryStream saved;
     ASSERT_EQ(plugin.getState(&saved), kResultOk);
 
     core.writeParameterValue(m_dBass, 0.9);
-    core.writeParameterValue(m_uVIEW, 4.0);
+    core.writeParameterValue(m_uVIEW, 7.0);
     plugin.setParamNormalized(m_dTreble, 1.0);
     saved.seek(0, IBStream::kIBSeekSet, nullptr);
     EXPECT_EQ(plugin.setComponentState(&saved), kResultOk);
 
-    EXPECT_FLOAT_EQ(core.parameterValueFloat(m_dBass), 0.9f);  // the core keeps its value
-    EXPECT_EQ(core.parameterValue(m_uVIEW), 0.0);              // the page selector is reset
-    EXPECT_EQ(plugin.getParamNormalized(m_uVIEW), 0.0);
+    EXPECT_FLOAT_EQ(core.parameterValueFloat(m_dBass), 0.5f);
+    EXPECT_FLOAT_EQ(core.parameterValueFloat(m_dTreble), 0.5f);
+    EXPECT_EQ(core.parameterValue(m_uVIEW), 4.0);  // the page the state holds
+    EXPECT_EQ(plugin.normalizedParamToPlain(m_uVIEW, plugin.getParamNormalized(m_uVIEW)), 4.0);
     EXPECT_NEAR(plugin.normalizedParamToPlain(m_dTreble, plugin.getParamNormalized(m_dTreble)), 0.5, 1e-6);
 
     EXPECT_EQ(plugin.applyPlainValue(m_dTreble, 1.0), kResultTrue);
