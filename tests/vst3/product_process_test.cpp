@@ -262,6 +262,54 @@ TEST(ProductProcessing, ParameterChangeAppliesTheLastPointOfItsQueue)
     EXPECT_FLOAT_EQ(stateValues(*plugin)[kVolume], 2.0f);  // volt/octave 0.02..2 at the top
 }
 
+TEST(ProductProcessing, AValueEqualToAParametersOwnLeavesItAsItIsAndAnyOtherApplies)
+{
+    // After a program or a state load hosts send the processor every value they read back from
+    // the controller. Equal to the parameter's own in single precision, such a value leaves it
+    // exactly as it is (through the taper again it would move by a rounding step); a value one
+    // part in ten thousand of the range away is the host's own and applies. Every continuous
+    // core parameter, from a program's values.
+    const PluginCore reference;
+    auto plugin = producttest::newInstance();
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({44100.0, 64, kOffline, 120.0}), kResultOk);
+    ASSERT_EQ(plugin->selectProgram("Tyrant"), kResultOk);
+    ASSERT_EQ(driver.process(64), kResultOk);
+    const std::vector<double> held = stateValues(*plugin);
+
+    std::vector<std::size_t> continuous;  // positions in the state
+    for (std::size_t k = 0; k < reference.parameters.size(); ++k) {
+        const auto tag = static_cast<ParamID>(reference.parameters[k]->controlID);
+        const auto described = plugin->parameter(tag);
+        ASSERT_TRUE(described) << reference.parameters[k]->name;
+        if (described->stepCount == 0)
+            continuous.push_back(k);
+    }
+    ASSERT_GT(continuous.size(), 50u);
+    const auto tagAt = [&reference](std::size_t k) { return static_cast<ParamID>(reference.parameters[k]->controlID); };
+
+    for (const std::size_t k : continuous)
+        driver.inputChanges().add(tagAt(k), 0, plugin->normalizedValue(tagAt(k)));
+    ASSERT_EQ(driver.process(64), kResultOk);
+    EXPECT_EQ(stateValues(*plugin), held) << "the values read back";
+
+    std::vector<ParamValue> nudged;
+    for (const std::size_t k : continuous) {
+        const ParamValue own = plugin->normalizedValue(tagAt(k));
+        nudged.push_back(own < 0.5 ? own + 1e-4 : own - 1e-4);
+        driver.inputChanges().add(tagAt(k), 0, nudged.back());
+    }
+    ASSERT_EQ(driver.process(64), kResultOk);
+    const std::vector<double> values = stateValues(*plugin);
+    for (std::size_t i = 0; i < continuous.size(); ++i) {
+        const PluginParameter& parameter = *reference.parameters[continuous[i]];
+        EXPECT_EQ(values[continuous[i]], static_cast<float>(parameter.normalizedToActual(nudged[i], true)))
+            << parameter.name;
+        EXPECT_NE(values[continuous[i]], held[continuous[i]]) << parameter.name;
+    }
+}
+
 TEST(ProductMidiMapping, ControllersMapToTheirParametersOnBusZeroOnly)
 {
     auto plugin = producttest::newInstance();

@@ -281,31 +281,39 @@ std::optional<ParamValue> bassReportedForAProgram(vst3host::ProcessDriver& drive
 
 } // namespace
 
-TEST(VST3PluginTest, AnEditorEditToTheValueTheProcessorLastReportedReachesTheController)
+TEST(VST3PluginTest, AnEditorEditIsNeverTheProcessorsReportAndEndsTheWaitForIt)
 {
-    // Values the processor reported that the host hands back change nothing (the host's copy
-    // may be overtaken). An edit in the editor is never such an echo, even when the user sets
-    // a parameter back to the value last reported.
-    AdoptedPlugin adopted;
-    VST3Plugin& plugin = *adopted.plugin;
-    vst3host::ProcessDriver driver(*adopted.instance);
-    ASSERT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
-    const std::optional<ParamValue> report = bassReportedForAProgram(driver);
-    ASSERT_TRUE(report);
-    const ParamValue reported = *report;
-    const ParamValue elsewhere = reported > 0.5 ? 0.25 : 0.75;
-
-    ASSERT_EQ(plugin.setParamNormalized(m_dBass, elsewhere), kResultOk);
-    const double actual = plugin.normalizedParamToPlain(m_dBass, reported);
-    plugin.editorConnector()->parameterChanged(m_dBass, actual, reported);
-    EXPECT_DOUBLE_EQ(plugin.getParamNormalized(m_dBass), reported);
-    EXPECT_FLOAT_EQ(plugin.pluginCore()->parameterValueFloat(m_dBass), static_cast<float>(actual));
-
-    // That edit ended the wait for the report: the host handing it back afterwards, after a
-    // value of its own, sets it like any value.
-    ASSERT_EQ(plugin.setParamNormalized(m_dBass, elsewhere), kResultOk);
-    driver.passOutputChangesToController();
-    EXPECT_DOUBLE_EQ(plugin.getParamNormalized(m_dBass), reported);
+    // The processor applies a program and reports its bass. Values the host hands back within
+    // a few seconds change nothing (its copy may be overtaken), but an edit in the editor is the
+    // user's: it applies even when it sets the reported value, and like any value it ends the
+    // wait for the report, so the host handing the report back after it sets it like any value.
+    for (const bool editFirst : {false, true}) {
+        SCOPED_TRACE(editFirst ? "the editor's edit, then the report handed back"
+                               : "automation on the processor, then the editor setting the reported value");
+        AdoptedPlugin adopted;
+        VST3Plugin& plugin = *adopted.plugin;
+        vst3host::ProcessDriver driver(*adopted.instance);
+        ASSERT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
+        const std::optional<ParamValue> report = bassReportedForAProgram(driver);
+        ASSERT_TRUE(report);
+        const ParamValue reported = *report;
+        const ParamValue elsewhere = reported > 0.5 ? 0.25 : 0.75;
+        const auto edit = [&plugin](ParamValue normalized) {
+            plugin.editorConnector()->parameterChanged(m_dBass, plugin.normalizedParamToPlain(m_dBass, normalized),
+                                                       normalized);
+        };
+        if (editFirst) {
+            edit(elsewhere);
+            driver.passOutputChangesToController();
+        } else {
+            driver.inputChanges().add(m_dBass, 0, elsewhere);
+            ASSERT_EQ(driver.process(64), kResultOk);
+            edit(reported);
+        }
+        EXPECT_DOUBLE_EQ(plugin.getParamNormalized(m_dBass), reported);
+        EXPECT_FLOAT_EQ(plugin.pluginCore()->parameterValueFloat(m_dBass),
+                        static_cast<float>(plugin.normalizedParamToPlain(m_dBass, reported)));
+    }
 }
 
 namespace {
