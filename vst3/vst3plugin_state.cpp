@@ -8,6 +8,7 @@
 #include "vst3/normalizedvalue.h"
 #include "vst3/pluginhostconnector.h"
 #include "vst3/statechunk.h"
+#include "vst3/uithreadgate.h"
 
 #include "core/plugincore.h"
 
@@ -62,6 +63,7 @@ std::size_t chunkValueCount(const std::vector<PluginParameter*>& parameters)
 
 tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
 {
+    const UiThreadGate::HostCall gate;
     if (!core)
         return kResultFalse;
     return StateChunk::write(state, core->parameters, bypass.load(std::memory_order_relaxed)) ? kResultOk
@@ -91,6 +93,7 @@ tresult PLUGIN_API VST3Plugin::getState(IBStream* state)
 // its own loading calls is not told inside this one.
 tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
 {
+    const UiThreadGate::HostCall gate;
     if (!core)
         return kResultFalse;
     beginControllerCall();
@@ -187,6 +190,7 @@ void VST3Plugin::sendPageSelectorReset()
 
 tresult PLUGIN_API VST3Plugin::setParamNormalized(ParamID tag, ParamValue value)
 {
+    const UiThreadGate::HostCall gate;
     return setNormalized(tag, value, ValueSource::host);
 }
 
