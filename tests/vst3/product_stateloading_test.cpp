@@ -15,12 +15,14 @@
 
 #include "tools/vst3host/processdriver.h"
 
-#include <gtest/gtest.h>
-
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstmidicontrollers.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
