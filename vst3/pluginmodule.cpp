@@ -3,6 +3,7 @@
 #include "vst3/moduleentry.h"
 #include "vst3/pluginfactory.h"
 #include "vst3/productinfo.h"
+#include "vst3/retiredloophandlers.h"
 #include "vst3/vst3plugin.h"
 
 #include "core/plugincore.h"
@@ -19,6 +20,8 @@ bool InitModule()
 
 bool DeinitModule()
 {
+    // Kept for hosts that may still call a handler just taken off; none calls a module it left.
+    Steinberg::Vst::Trevok::releaseRetiredLoopHandlers();
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "gui/lib/nodestructor.h"
 
 #include <cstddef>
-#include <deque>
+#include <vector>
 
 namespace Steinberg {
 namespace Vst {
@@ -16,9 +16,10 @@ namespace {
 constexpr std::size_t kKeptHandlers = 64;
 
 // Never destroyed: editors may close from a host's exit handlers, after static objects are gone.
-std::deque<FUnknown*>& retired()
+// A vector holds no memory while empty, so an unloaded module leaves nothing behind.
+std::vector<FUnknown*>& retired()
 {
-    static VSTGUI::NoDestructor<std::deque<FUnknown*>> handlers;
+    static VSTGUI::NoDestructor<std::vector<FUnknown*>> handlers;
     return handlers.get();
 }
 } // namespace
@@ -27,13 +28,21 @@ void retireLoopHandler(FUnknown* handler)
 {
     if (!handler)
         return;
-    std::deque<FUnknown*>& handlers = retired();
+    std::vector<FUnknown*>& handlers = retired();
     handlers.push_back(handler);
     if (handlers.size() > kKeptHandlers) {
         FUnknown* oldest = handlers.front();
-        handlers.pop_front();
+        handlers.erase(handlers.begin());
         oldest->release();
     }
+}
+
+void releaseRetiredLoopHandlers()
+{
+    std::vector<FUnknown*> handlers;
+    handlers.swap(retired());
+    for (FUnknown* handler : handlers)
+        handler->release();
 }
 
 } // namespace Trevok

@@ -8,7 +8,7 @@
 // released later, when newer ones push them out. Each is disconnected before it is retired, so
 // a late call does nothing.
 //
-// Threading: called inside the UI thread gate (UiThreadGate).
+// Threading: called inside the UI thread gate (UiThreadGate), or as the module ends.
 #include "pluginterfaces/base/funknown.h"
 
 namespace Steinberg {
@@ -17,6 +17,8 @@ namespace Trevok {
 
 // Takes over one reference to `handler`.
 void retireLoopHandler(FUnknown* handler);
+// Releases every retired handler: the module is ending, and no host calls into it any more.
+void releaseRetiredLoopHandlers();
 
 } // namespace Trevok
 } // namespace Vst
