@@ -10,49 +10,48 @@ namespace Steinberg {
 namespace Vst {
 namespace Trevok {
 
-// The host calls these. Each passes the UI thread gate first (a host may turn its loop from two
-// threads) and does nothing once taken off: a host may still call a handler it walks its list
-// for after the GUI layer unregistered it, and the GUI layer's handler may be gone by then. Each
-// keeps itself alive while it calls in, because the GUI layer's handler may unregister (and so
-// release it) from inside its own callback.
-class HostRunLoop::EventForwarder : public LoopHandlerObject<Linux::IEventHandler>
+namespace {
+// What the host calls: it forwards each call to the GUI layer's handler. It passes the UI thread
+// gate first (a host may turn its loop from two threads) and does nothing once taken off: a host
+// may still call a handler it walks its list for after the GUI layer unregistered it, and the GUI
+// layer's handler may be gone by then. It keeps itself alive while it calls in, because the GUI
+// layer's handler may unregister (and so release it) from inside its own callback.
+template <typename HostInterface, typename GuiHandler>
+class Forwarder : public LoopHandlerObject<HostInterface>
 {
 public:
-    explicit EventForwarder(VSTGUI::X11::IEventHandler* target) : handler(target) {}
-    void PLUGIN_API onFDIsSet(Linux::FileDescriptor) SMTG_OVERRIDE
+    explicit Forwarder(GuiHandler* target) : handler(target) {}
+    // Inside the gate.
+    void disconnect() { handler = nullptr; }
+
+protected:
+    void forward(void (GuiHandler::*callback)())
     {
         const UiThreadGate::LoopCallback turn;
         if (!turn || !handler)
             return;
-        addRef();
-        handler->onEvent();
-        release();
+        this->addRef();
+        (handler->*callback)();
+        this->release();
     }
-    // Inside the gate.
-    void disconnect() { handler = nullptr; }
 
 private:
-    VSTGUI::X11::IEventHandler* handler;
+    GuiHandler* handler;
+};
+} // namespace
+
+class HostRunLoop::EventForwarder : public Forwarder<Linux::IEventHandler, VSTGUI::X11::IEventHandler>
+{
+public:
+    using Forwarder::Forwarder;
+    void PLUGIN_API onFDIsSet(Linux::FileDescriptor) SMTG_OVERRIDE { forward(&VSTGUI::X11::IEventHandler::onEvent); }
 };
 
-class HostRunLoop::TimerForwarder : public LoopHandlerObject<Linux::ITimerHandler>
+class HostRunLoop::TimerForwarder : public Forwarder<Linux::ITimerHandler, VSTGUI::X11::ITimerHandler>
 {
 public:
-    explicit TimerForwarder(VSTGUI::X11::ITimerHandler* target) : handler(target) {}
-    void PLUGIN_API onTimer() SMTG_OVERRIDE
-    {
-        const UiThreadGate::LoopCallback turn;
-        if (!turn || !handler)
-            return;
-        addRef();
-        handler->onTimer();
-        release();
-    }
-    // Inside the gate.
-    void disconnect() { handler = nullptr; }
-
-private:
-    VSTGUI::X11::ITimerHandler* handler;
+    using Forwarder::Forwarder;
+    void PLUGIN_API onTimer() SMTG_OVERRIDE { forward(&VSTGUI::X11::ITimerHandler::onTimer); }
 };
 
 HostRunLoop::HostRunLoop(Linux::IRunLoop* hostLoop) : host(hostLoop)

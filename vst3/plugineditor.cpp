@@ -48,7 +48,6 @@ PluginEditor::PluginEditor(const char* descriptionName, PluginCore* pluginCore, 
 
 PluginEditor::~PluginEditor()
 {
-    const UiThreadGate::HostCall gate;
     // A host that drops the view while it is attached: the controls and the bindings go with
     // the editor, so the handlers must not hear of parameters any more. A gesture the user
     // still holds ends at the host (the connector is still set only while the plug-in has
