@@ -59,6 +59,14 @@ ProgramChangeArbiter::Decision ProgramChangeArbiter::arrive(Path path, uint32_t 
     return applied(path, program);
 }
 
+void ProgramChangeArbiter::arriveQueuedBeforeLoad(uint32_t program)
+{
+    if (awaitedOnProcessor.contains(program))
+        awaitedOnProcessor.takeUpTo(program);  // the controller's copy came already
+    else
+        awaitedOnController.add(program);
+}
+
 ProgramChangeArbiter::Decision ProgramChangeArbiter::applied(Path path, uint32_t program)
 {
     ++generation;

@@ -24,6 +24,10 @@
 //   its copies have then arrived: nothing more is awaited of it.
 // - Anything else is a new choice and applied.
 // - A state load is the newest action; it leaves the awaited copies awaited.
+// - A program that reaches the processor in the first block after a state load was queued
+//   before the load (a host that sets its saved program and then the state, as Carla 2.5 does,
+//   delivers the program only with the next block): it is not applied, and its copy on the
+//   controller's path, still to come, is skipped too.
 //
 // Applying means writing values that both threads also write one by one, so deciding and
 // writing happen under a writing turn: the UI thread waits for it (the audio thread holds it for
@@ -66,6 +70,11 @@ public:
     // A program change to `program` (below kNoProgram) arrives on `path`. Call it inside the
     // writing turn and apply the program before leaving it when told to.
     Decision arrive(Path path, uint32_t program);
+    // A program change to `program` reaches the processor in the first block after a state
+    // load, so the host queued it before the load, which overrules it. Not to be applied; the
+    // controller's copy, if it has not come yet, is skipped when it comes. Inside the writing
+    // turn.
+    void arriveQueuedBeforeLoad(uint32_t program);
     // Values were loaded from a state (inside the writing turn).
     uint32_t stateLoaded();
     Newest newest() const;

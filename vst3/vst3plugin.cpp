@@ -80,6 +80,8 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     programChanges.reset();
     controllerGeneration = 0;
     deferredProcessorProgram = ProgramChangeArbiter::kNoProgram;
+    deferredProgramQueuedBeforeLoad = false;
+    stateLoadAwaitsBlock.store(false, std::memory_order_relaxed);
 
     try {
         core = std::make_unique<PluginCore>();

@@ -9,7 +9,8 @@
 // The operations are spread over files by concern:
 //   vst3plugin.cpp                   identity, creation, initialize/terminate
 //   vst3plugin_parameters.cpp        host parameters, program list and unit
-//   vst3plugin_process.cpp           process, parameter-change walk, meters, MIDI mapping
+//   vst3plugin_process.cpp           process, meters, MIDI mapping
+//   vst3plugin_inputchanges.cpp      the host's parameter changes of a block
 //   vst3plugin_setup.cpp             activation, processing set-up, bus arrangements
 //   vst3plugin_state.cpp             state, program change, controller values
 //   vst3plugin_hostnotification.cpp  what the host is told, and when
@@ -55,6 +56,8 @@ struct HostTimeInfo;
 
 namespace Steinberg {
 namespace Vst {
+class IParamValueQueue;
+
 namespace Trevok {
 
 class GUIPluginConnector;
@@ -118,6 +121,8 @@ public:
 
     //--- processing and state helpers ----------------------------------------------------
     bool applyInputParameterChanges(ProcessData& data);
+    // Audio thread: one value of the block's input changes, other than a program change.
+    void applyInputValue(ParamID tag, IParamValueQueue& queue, ParamValue value, int32 blockFrames);
     void sendMeterValues(ProcessData& data, bool bypassed);
     bool queueMidiControllerEvent(ParamID tag, ParamValue normalized);
     void fillHostTimeInfo(ProcessData& data, HostTimeInfo& hostTime);
@@ -169,11 +174,14 @@ private:
     // UI thread: a value arrives for `tag`. Ends the wait for the processor's report of it;
     // true when the value is that report coming back (in time, before any other value).
     bool arrivalIsOwnReport(ParamID tag, ParamValue value);
-    // Audio thread: a program change among the block's input parameter changes.
-    void applyProgramFromProcessor(uint32_t program);
+    // Audio thread: a program change among the block's input parameter changes; one the host
+    // queued before a state load is not applied.
+    void takeProgramFromProcessor(uint32_t program, bool queuedBeforeLoad);
     void writePresetIntoCore(const PresetInfo& preset);
-    // UI thread: the controller takes over a program the processor applied since its last turn.
+    // UI thread: the controller takes over a program the processor applied since its last turn,
+    // with the values the host set on top of it in the same block.
     void takeOverProcessorProgram();
+    void takeOverValuesSetOverProgram(const PresetInfo& preset, float pageHeld);
     tresult writePresetIntoController(uint32_t program, const PresetInfo& preset);
     void renderBlock(ProcessData& data);
     void writeBypassedBlock(const AudioBlockInfo& block, uint32_t frames);
@@ -206,9 +214,13 @@ private:
     ProgramChangeArbiter programChanges;
     // The arbiter's generation whose values the controller holds (UI thread).
     uint32_t controllerGeneration = 0;
-    // Audio thread: a program the processor could not apply in its block (the UI thread was
-    // writing one); tried again at the next block.
+    // Audio thread: a program the processor could not take in its block (the UI thread was
+    // writing one); tried again at the next block, and whether it was queued before a load.
     uint32_t deferredProcessorProgram = ProgramChangeArbiter::kNoProgram;
+    bool deferredProgramQueuedBeforeLoad = false;
+    // Set on the UI thread by every state load, taken by the next block on the audio thread:
+    // what that block brings, the host queued before the load.
+    std::atomic<bool> stateLoadAwaitsBlock{false};
     uint32_t programCount = 0;  // factory programs; set by initialize
     OwnReportEchoes ownReports;
     // The latency the host last had: told through restartComponent or read through

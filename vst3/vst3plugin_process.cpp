@@ -1,5 +1,5 @@
-// VST3Plugin: one audio block (host audio thread). Applies the host's parameter changes,
-// turns MIDI-controller parameter changes into MIDI events, lets the core render the block or
+// VST3Plugin: one audio block (host audio thread). Applies the host's parameter changes
+// (vst3plugin_inputchanges.cpp), lets the core render the block or
 // copies input to output while bypassed, and reports meters (and, after a program change or
 // state load, every value: vst3plugin_hostnotification.cpp). Allocates, locks and waits for
 // nothing, whatever the host sends.
@@ -7,9 +7,7 @@
 
 #include "vst3/channelformats.h"
 #include "vst3/hosttags.h"
-#include "vst3/normalizedvalue.h"
 #include "vst3/vstmidieventqueue.h"
-#include "vst3/vstparamupdatequeue.h"
 
 #include "core/plugincore.h"
 
@@ -137,84 +135,6 @@ void VST3Plugin::fillHostTimeInfo(ProcessData& data, HostTimeInfo& hostTime)
     hostTime.tempo = context.tempo;
     hostTime.timeSigNumerator = static_cast<float>(context.timeSigNumerator);
     hostTime.timeSigDenominator = static_cast<uint32_t>(context.timeSigDenominator);
-}
-
-bool VST3Plugin::applyInputParameterChanges(ProcessData& data)
-{
-    if (midiEventQueue)
-        midiEventQueue->clearControllerEvents();
-    if (core && deferredProcessorProgram != ProgramChangeArbiter::kNoProgram)
-        applyProgramFromProcessor(std::exchange(deferredProcessorProgram, ProgramChangeArbiter::kNoProgram));
-    IParameterChanges* changes = data.inputParameterChanges;
-    if (!changes || !core)
-        return false;
-    const int32 count = changes->getParameterCount();
-    bool anyPointRead = false;
-    for (int32 entry = 0; entry < count; ++entry) {
-        IParamValueQueue* queue = changes->getParameterData(entry);
-        if (!queue || queue->getPointCount() <= 0)
-            continue;
-        const ParamID tag = queue->getParameterId();
-        int32 offset = 0;
-        ParamValue value = 0.0;
-        if (queue->getPoint(queue->getPointCount() - 1, offset, value) != kResultOk)
-            continue;
-        anyPointRead = true;
-        // NaN is ignored; any other value is limited to 0..1 (normalizedvalue.h).
-        const std::optional<ParamValue> settable = settableNormalized(value);
-        if (!settable)
-            continue;
-        value = *settable;
-
-        if (PluginParameter* parameter = core->findParameter(tag)) {
-            if (sampleAccurateAutomation) {
-                const auto position = std::find(core->parameters.begin(), core->parameters.end(), parameter);
-                const auto index = static_cast<size_t>(position - core->parameters.begin());
-                if (index < parameterUpdateQueues.size() && parameterUpdateQueues[index]) {
-                    parameterUpdateQueues[index]->setHostQueue(queue, data.numSamples);
-                    parameter->updateQueue = parameterUpdateQueues[index].get();
-                }
-            } else if (static_cast<float>(parameter->normalizedValue(true)) != static_cast<float>(value)) {
-                // A value equal to the parameter's own, in normalized form, leaves it as it is
-                // (hosts send back every value they read from the controller after a state
-                // load): taken through the taper again it would move by a rounding step.
-                parameter->setValue(static_cast<float>(parameter->normalizedToActual(value, true)));
-            }
-        } else if (tag == BYPASS_ID) {
-            bypass.store(value > 0.5, std::memory_order_relaxed);
-        } else if (isMidiControllerTag(tag)) {
-            queueMidiControllerEvent(tag, value);
-        } else if (tag == PROGRAM_CHANGE_ID && programCount > 0) {
-            applyProgramFromProcessor(programIndex(value));
-        }
-    }
-    return anyPointRead;
-}
-
-// The program is in the core for this block's sound; the block reports its values, and the
-// controller takes the program over at its next turn on the UI thread.
-void VST3Plugin::applyProgramFromProcessor(uint32_t program)
-{
-    const PresetInfo* preset = core->presetAt(program);
-    if (!preset)
-        return;
-    if (!programChanges.tryEnterWriting()) {
-        deferredProcessorProgram = program;  // the UI thread writes a program or state right now
-        return;
-    }
-    if (programChanges.arrive(ProgramChangeArbiter::Path::processor, program).apply) {
-        writePresetIntoCore(*preset);
-        valuesToReport.store(true, std::memory_order_release);
-    }
-    programChanges.leaveWriting();
-}
-
-bool VST3Plugin::queueMidiControllerEvent(ParamID tag, ParamValue normalized)
-{
-    MidiEventRecord record;
-    if (!midiEventQueue || !VSTMIDIEventQueue::controllerRecordFor(tag, normalized, record))
-        return false;
-    return midiEventQueue->addControllerEvent(record);
 }
 
 void VST3Plugin::sendMeterValues(ProcessData& data, bool bypassed)

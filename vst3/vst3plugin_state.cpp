@@ -109,6 +109,7 @@ tresult PLUGIN_API VST3Plugin::setState(IBStream* state)
         ProgramWritingTurn turn(programChanges);
         soundChanges = loadIntoCore(*content);
         controllerGeneration = programChanges.stateLoaded();
+        stateLoadAwaitsBlock.store(true, std::memory_order_release);
     }
     soundChanges = soundChanges || bypass.load(std::memory_order_relaxed) != content->bypassed;
     bypass.store(content->bypassed, std::memory_order_relaxed);
@@ -310,8 +311,33 @@ void VST3Plugin::takeOverProcessorProgram()
     const PresetInfo* preset = core ? core->presetAt(newest.program) : nullptr;
     if (!preset)
         return;
+    // Read before the controller's page reset writes the core's page.
+    const auto pageHeld = static_cast<float>(core->parameterValue(kPageSelectorTag));
     writePresetIntoController(newest.program, *preset);
+    takeOverValuesSetOverProgram(*preset, pageHeld);
     pendingRestartFlags |= kParamValuesChanged;
+}
+
+// Where the core holds another value than the program wrote, the processor applied a value
+// the host set for the same block on top of the program (or since): the controller takes it.
+// The processor reports it as well, and the host's copy of that report changes nothing when it
+// comes back, so the controller must hold it already.
+void VST3Plugin::takeOverValuesSetOverProgram(const PresetInfo& preset, float pageHeld)
+{
+    const auto takeOver = [this](ParamID tag, float coreValue) {
+        if (Parameter* hostParameter = getParameterObject(tag))
+            EditControllerEx1::setParamNormalized(tag, convertibleNormalized(hostParameter->toNormalized(coreValue)));
+    };
+    for (const PresetValue& entry : preset.presetParameters) {
+        const auto coreValue = static_cast<float>(core->parameterValue(entry.controlID));
+        if (entry.controlID != kPageSelectorTag && coreValue != static_cast<float>(entry.actualValue))
+            takeOver(entry.controlID, coreValue);
+    }
+    // A program turns the editor to its first page, whatever page the preset stores.
+    if (pageHeld != 0.0f) {
+        core->writeParameterValue(kPageSelectorTag, pageHeld);
+        takeOver(kPageSelectorTag, pageHeld);
+    }
 }
 
 tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 programIndex, String128 name)
