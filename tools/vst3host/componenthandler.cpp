@@ -106,10 +106,27 @@ tresult PLUGIN_API ComponentHandler::restartComponent(int32 flags)
         std::unique_lock<std::mutex> guard(done->lock);
         if (!done->changed.wait_for(guard, std::chrono::seconds(10), [&] { return done->done; }))
             gaveUpWaiting = true;
+    } else if (restartHabit.kind == RestartHabit::Kind::handledLater) {
+        {
+            std::lock_guard<std::mutex> guard(restartLock);
+            restartLog.push_back({flags, onUiThread});
+        }
+        laterRestartFlags |= flags;
     } else {
         takeRestart(flags, onUiThread);
     }
     return kResultOk;
+}
+
+void ComponentHandler::handleLaterRestarts()
+{
+    const int32 flags = laterRestartFlags.exchange(0);
+    if (flags == 0)
+        return;
+    if (restartHabit.readsValues)
+        readValues(flags);
+    if (restartListener)
+        restartListener(flags);
 }
 
 void ComponentHandler::takeRestart(int32 flags, bool onUiThread)

@@ -47,12 +47,14 @@ struct RestartHabit
         records,                 // records it and returns at once
         blocks,                  // takes `duration` inside the call
         runsOnUiThreadAndWaits,  // from another thread: posted to `uiLoop`, the caller waits
+        handledLater,            // recorded; handled at the host's next turn (handleLaterRestarts)
     };
     Kind kind = Kind::records;
     std::chrono::milliseconds duration{0};
     RunLoop* uiLoop = nullptr;
-    // Reads, inside the call and on whichever thread runs it, the latency for kLatencyChanged
-    // and every parameter value for kParamValuesChanged.
+    // Reads, inside the call and on whichever thread runs it (or, handledLater, when the host
+    // handles it), the latency for kLatencyChanged and every parameter value for
+    // kParamValuesChanged.
     bool readsValues = false;
 };
 
@@ -91,6 +93,9 @@ public:
     // host would have been frozen.
     bool waitedInVain() const { return gaveUpWaiting.load(); }
     void setRestartHabit(RestartHabit habit) { restartHabit = habit; }
+    // RestartHabit::handledLater: the host's turn on its UI thread (JUCE's message thread)
+    // handles the restarts requested since its last turn, all flags at once.
+    void handleLaterRestarts();
     // What readsValues reads through; set by the instance once it has them. Takes the first
     // copy of the values and the latency.
     void attach(Steinberg::Vst::IEditController* controller, Steinberg::Vst::IAudioProcessor* processor);
@@ -145,6 +150,7 @@ private:
     std::atomic<bool> gaveUpWaiting{false};
     std::atomic<int> restartsUnderWay{0};
     std::atomic<std::size_t> nestedRestartCount{0};
+    std::atomic<Steinberg::int32> laterRestartFlags{0};  // handledLater
     mutable std::mutex restartLock;
     std::vector<Restart> restartLog;  // under restartLock
     ValueCopy copy;                   // under restartLock

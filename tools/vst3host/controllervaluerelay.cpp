@@ -29,6 +29,17 @@ void ControllerValueRelay::push(ParamID id, ParamValue value)
     pending[static_cast<std::size_t>(position - order.begin())] = value;
 }
 
+void ControllerValueRelay::rewritePending(ParamID id, ParamValue value)
+{
+    const auto position = std::find(order.begin(), order.end(), id);
+    if (position == order.end())
+        return;
+    std::lock_guard<std::mutex> guard(lock);
+    std::optional<ParamValue>& held = pending[static_cast<std::size_t>(position - order.begin())];
+    if (held)
+        held = value;
+}
+
 void ControllerValueRelay::pushLastPoints(IParameterChanges& changes)
 {
     for (int32 index = 0; index < changes.getParameterCount(); ++index) {

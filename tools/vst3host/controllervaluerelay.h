@@ -25,6 +25,8 @@ public:
     explicit ControllerValueRelay(Steinberg::Vst::IEditController& controller);
 
     void push(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
+    // A value still pending for `id` becomes `value` and stays pending; nothing otherwise.
+    void rewritePending(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value);
     // The last point of every parameter the block's output changes carry.
     void pushLastPoints(Steinberg::Vst::IParameterChanges& changes);
     // setParamNormalized for every pending value, in parameter order; answers how many.

@@ -13,6 +13,14 @@ namespace vst3host {
 
 class RunLoop;
 
+// How a value the host sets travels to the plug-in's two sides.
+enum class ValueRoute {
+    controllerThenProcessor,  // the controller at once, the processor with the next block
+    processorThenController,  // the processor with the next block, the controller at the relay's next flush
+    controllerOnly,
+    processorOnly,
+};
+
 // How a host restores a state: IComponent::setState first (unless the host gives the state to
 // the controller alone), then (or not) the controller's calls.
 struct StateLoading
@@ -33,6 +41,10 @@ struct StateLoading
     // Reads every value right after the load into its own copy (Carla: what it shows, automates
     // and saves next).
     bool readsValuesAfter = false;
+    // The values read after the load replace those the host still has on their way to the
+    // processor and to the controller, which go on carrying the value read: JUCE 7's read-back
+    // rewrites its pending values and leaves them pending.
+    bool readBackRewritesValuesOnTheirWay = false;
     // Calls IComponent::setState; false: the controller's call alone loads the state, with the
     // stream from its start (a host that restores only the controller's side this way).
     bool callsComponentSetState = true;
@@ -56,6 +68,19 @@ struct HostHabits
     // against re-entry): saves the state and restores it, reads every value and sends each that
     // differs from its own copy to the processor as a parameter change (Qtractor).
     bool reloadsStateOnRestart = false;
+    // One value per parameter on its way to the processor, handed to the next block in the
+    // plug-in's parameter order (where the program-change parameter comes last), whatever order
+    // the host set them in: JUCE's pending values.
+    bool sendsChangesInParameterOrder = false;
+    // Processing locked around the host's program and state calls, and the next block begins
+    // with an activation cycle on the processing thread (setProcessing(false), setActive(false),
+    // setActive(true), setProcessing(true)): Carla 2.5, whose blocks that find processing locked
+    // make the next one call JUCE's reset().
+    bool locksProcessingAroundLoads = false;
+    // How the program and values a host restores from its project travel to the plug-in
+    // (PluginInstance::restoreFromProject). Carla 2.5 sets them through JUCE off its message
+    // thread: the processor with the next block, the controller at the next flush.
+    ValueRoute projectValueRoute = ValueRoute::controllerThenProcessor;
 };
 
 } // namespace vst3host

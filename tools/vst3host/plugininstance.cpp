@@ -50,6 +50,9 @@ std::unique_ptr<PluginInstance> PluginInstance::create(Module& module, std::stri
     instance->factoryContext.offerRunLoop(habits.runLoop);
     instance->componentHandler.setRestartHabit(habits.restart);
     instance->stateLoading = habits.stateLoading;
+    instance->sendsChangesInParameterOrder = habits.sendsChangesInParameterOrder;
+    instance->locksProcessingAroundLoads = habits.locksProcessingAroundLoads;
+    instance->projectValueRoute = habits.projectValueRoute;
     if (habits.reloadsStateOnRestart) {
         PluginInstance* host = instance.get();
         instance->componentHandler.setRestartListener([host](int32) { host->reloadStateAfterRestart(); });
@@ -65,7 +68,13 @@ std::unique_ptr<PluginInstance> PluginInstance::create(Module& module, std::stri
         error = "the factory cannot create the component of class \"" + cls->name + "\"";
         return nullptr;
     }
-    return adopt(std::move(instance), static_cast<IComponent*>(object), error, module.factory());
+    std::unique_ptr<PluginInstance> adopted =
+        adopt(std::move(instance), static_cast<IComponent*>(object), error, module.factory());
+    if (adopted && adopted->sendsChangesInParameterOrder) {
+        for (const ParameterDescription& parameter : adopted->parameters())
+            adopted->parameterOrder.push_back(parameter.id);
+    }
+    return adopted;
 }
 
 std::unique_ptr<PluginInstance> PluginInstance::adopt(IComponent* component, std::string& error,
@@ -316,8 +325,46 @@ tresult PluginInstance::setParameterPlain(ParamID id, ParamValue plain)
 
 std::vector<std::pair<ParamID, ParamValue>> PluginInstance::takePendingChanges()
 {
-    const std::lock_guard<std::mutex> guard(pendingChangesLock);
-    return std::exchange(pendingChanges, {});
+    std::vector<std::pair<ParamID, ParamValue>> taken;
+    {
+        const std::lock_guard<std::mutex> guard(pendingChangesLock);
+        taken = std::exchange(pendingChanges, {});
+    }
+    if (!sendsChangesInParameterOrder)
+        return taken;
+    // The last value set for each parameter, in the controller's parameter order.
+    std::vector<std::pair<ParamID, ParamValue>> ordered;
+    for (const ParamID id : parameterOrder) {
+        const auto last = std::find_if(taken.rbegin(), taken.rend(), [id](const auto& change) { return change.first == id; });
+        if (last != taken.rend())
+            ordered.push_back(*last);
+    }
+    return ordered;
+}
+
+bool PluginInstance::tryBeginBlock()
+{
+    return !locksProcessingAroundLoads || processingLock.try_lock();
+}
+
+void PluginInstance::endBlock()
+{
+    if (locksProcessingAroundLoads)
+        processingLock.unlock();
+}
+
+PluginInstance::LockedProcessing::LockedProcessing(PluginInstance& instance) : instance(instance)
+{
+    if (instance.locksProcessingAroundLoads)
+        instance.processingLock.lock();
+}
+
+PluginInstance::LockedProcessing::~LockedProcessing()
+{
+    if (!instance.locksProcessingAroundLoads)
+        return;
+    instance.activationCycleDue = true;
+    instance.processingLock.unlock();
 }
 
 //--- programs --------------------------------------------------------------------------
@@ -394,6 +441,8 @@ tresult PluginInstance::selectProgram(int32 index, ValueRoute route)
     const auto value = programValue(index);
     if (!programParameter || !value)
         return kInvalidArgument;
+    lastChosenProgram = index;
+    const LockedProcessing locked(*this);
     return setParameter(programParameter->id, *value, route);
 }
 
@@ -423,6 +472,7 @@ StateLoadResult PluginInstance::loadState(const std::vector<char>& bytes)
 {
     using Call = StateLoading::ControllerCall;
     StateLoadResult result;
+    const LockedProcessing locked(*this);
     // The streams only read the caller's bytes; MemoryStream takes a non-const pointer.
     std::vector<char> copy = bytes;
     MemoryStream stream(copy.data(), static_cast<TSize>(copy.size()));
@@ -446,7 +496,52 @@ StateLoadResult PluginInstance::loadState(const std::vector<char>& bytes)
     }
     if (stateLoading.readsValuesAfter)
         componentHandler.renewValueCopy();
+    if (stateLoading.readsValuesAfter && stateLoading.readBackRewritesValuesOnTheirWay)
+        rewriteValuesOnTheirWay();
     return result;
+}
+
+void PluginInstance::rewriteValuesOnTheirWay()
+{
+    const ComponentHandler::ValueCopy read = componentHandler.valueCopy();
+    const std::lock_guard<std::mutex> guard(pendingChangesLock);
+    for (auto& [id, value] : pendingChanges) {
+        const auto held = read.values.find(id);
+        if (held != read.values.end())
+            value = held->second;
+    }
+    for (const auto& [id, value] : read.values)
+        relay().rewritePending(id, value);
+}
+
+ProjectEntry PluginInstance::saveToProject(bool withState) const
+{
+    ProjectEntry entry;
+    entry.program = lastChosenProgram;
+    if (withState) {
+        entry.state = saveState();
+        return entry;
+    }
+    const ComponentHandler::ValueCopy copy = componentHandler.valueCopy();
+    for (const ParameterDescription& parameter : parameters()) {
+        const auto held = copy.values.find(parameter.id);
+        const bool settable = !(parameter.flags & (ParameterInfo::kIsProgramChange | ParameterInfo::kIsReadOnly));
+        if (settable && held != copy.values.end())
+            entry.values.emplace_back(parameter.id, held->second);
+    }
+    return entry;
+}
+
+void PluginInstance::restoreFromProject(const ProjectEntry& entry)
+{
+    if (entry.program)
+        selectProgram(*entry.program, projectValueRoute);
+    if (entry.state.empty()) {
+        for (const auto& [id, value] : entry.values)
+            setParameter(id, value, projectValueRoute);
+        return;
+    }
+    loadState(entry.state);
 }
 
 void PluginInstance::reloadStateAfterRestart()

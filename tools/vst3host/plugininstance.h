@@ -26,6 +26,7 @@
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/ivstunits.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,12 +80,14 @@ struct StateLoadResult
     }
 };
 
-// How a value the host sets travels to the plug-in's two sides.
-enum class ValueRoute {
-    controllerThenProcessor,  // the controller at once, the processor with the next block
-    processorThenController,  // the processor with the next block, the controller at the relay's next flush
-    controllerOnly,
-    processorOnly,
+// What a host keeps of an instance in its project file, as Carla does: the program it last
+// chose, and the state, or instead of the state every value its copy holds (Carla with its chunk
+// option off).
+struct ProjectEntry
+{
+    std::optional<Steinberg::int32> program;
+    std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> values;
+    std::vector<char> state;
 };
 
 class PluginInstance
@@ -133,8 +136,17 @@ public:
     Steinberg::tresult setParameter(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue normalized,
                                     ValueRoute route = ValueRoute::controllerThenProcessor);
     Steinberg::tresult setParameterPlain(Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue plain);
-    // Processing thread (or the UI thread while nothing processes).
+    // Processing thread (or the UI thread while nothing processes). In the order they were set,
+    // or one per parameter in parameter order (HostHabits::sendsChangesInParameterOrder).
     std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> takePendingChanges();
+
+    //--- the host's processing lock (HostHabits::locksProcessingAroundLoads) ---
+    // Processing thread, around each block: false while the UI thread holds the lock (the
+    // block is skipped). Always true for a host without the habit.
+    bool tryBeginBlock();
+    void endBlock();
+    // Processing thread, once a block has begun: whether it must begin with an activation cycle.
+    bool takeActivationCycleDue() { return activationCycleDue.exchange(false); }
 
     //--- programs ---
     // The parameter flagged as program change, if the plug-in has one.
@@ -161,9 +173,33 @@ public:
     // setComponentState).
     StateLoadResult loadState(const std::vector<char>& bytes);
 
+    //--- the host's project ---
+    // The program the host last chose through selectProgram, and the state (withState) or every
+    // value its copy holds but the program's own and read-only ones.
+    ProjectEntry saveToProject(bool withState) const;
+    // Carla 2.5's order: the saved program, then every saved value when there is no state,
+    // then the state (loadState) and every value read; program and values travel the way
+    // HostHabits::projectValueRoute says.
+    void restoreFromProject(const ProjectEntry& entry);
+
 private:
     // HostHabits::reloadsStateOnRestart, at the end of a restartComponent.
     void reloadStateAfterRestart();
+    // StateLoading::readBackRewritesValuesOnTheirWay.
+    void rewriteValuesOnTheirWay();
+    // Holds the processing lock for a host call (HostHabits::locksProcessingAroundLoads), and
+    // makes the next block begin with an activation cycle.
+    class LockedProcessing
+    {
+    public:
+        explicit LockedProcessing(PluginInstance& instance);
+        ~LockedProcessing();
+        LockedProcessing(const LockedProcessing&) = delete;
+        LockedProcessing& operator=(const LockedProcessing&) = delete;
+
+    private:
+        PluginInstance& instance;
+    };
     PluginInstance() = default;
     static std::unique_ptr<PluginInstance> adopt(std::unique_ptr<PluginInstance> instance,
                                                  Steinberg::Vst::IComponent* component, std::string& error,
@@ -186,6 +222,13 @@ private:
     bool reloadingState = false;  // UI thread: the guard against a restart inside the reload
     bool componentInitialized = false;
     bool controllerInitialized = false;
+    bool sendsChangesInParameterOrder = false;
+    bool locksProcessingAroundLoads = false;
+    ValueRoute projectValueRoute = ValueRoute::controllerThenProcessor;
+    std::vector<Steinberg::Vst::ParamID> parameterOrder;  // the controller's, for sendsChangesInParameterOrder
+    std::optional<Steinberg::int32> lastChosenProgram;    // UI thread
+    std::mutex processingLock;                            // locksProcessingAroundLoads
+    std::atomic<bool> activationCycleDue{false};
     std::mutex pendingChangesLock;  // the UI thread adds, the processing thread takes
     std::vector<std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>> pendingChanges;
 };

@@ -2,6 +2,8 @@
 
 #include "pluginterfaces/vst/vstspeaker.h"
 
+#include <algorithm>
+
 namespace vst3host {
 
 using namespace Steinberg;
@@ -159,6 +161,21 @@ tresult ProcessDriver::run(int32 frames)
         outputBusBuffers[bus].silenceFlags = 0;
     }
 
+    if (!plugin.tryBeginBlock()) {
+        // The host holds processing locked: the block is silence, what was queued waits.
+        for (std::size_t bus = 0; bus < outputBuses.size(); ++bus)
+            for (int32 channel = 0; channel < outputBusBuffers[bus].numChannels; ++channel)
+                std::fill_n(outputBusBuffers[bus].channelBuffers32[channel], frames, 0.0f);
+        inputParameterChanges.clear();
+        inputEventList.clear();
+        return kResultOk;
+    }
+    if (plugin.takeActivationCycleDue()) {
+        plugin.processor()->setProcessing(false);
+        plugin.component()->setActive(false);
+        plugin.component()->setActive(true);
+        plugin.processor()->setProcessing(true);
+    }
     if (!pendingChangesGathered)
         gatherPendingChanges();
     pendingChangesGathered = false;
@@ -178,6 +195,7 @@ tresult ProcessDriver::run(int32 frames)
     data.processContext = processContextEnabled ? &processContext : nullptr;
 
     const tresult result = plugin.processor()->process(data);
+    plugin.endBlock();
     if (outputRelay)
         outputRelay->pushLastPoints(outputParameterChanges);
 
