@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr ParamID kVolume = 0;
 constexpr ParamID kGain = 4;
+constexpr ParamID kPageSelector = 39;
 constexpr ParamID kProgramChange = 0x70727374;
 constexpr std::size_t kCoreParameters = 103;
 constexpr int kBlock = 64;
@@ -259,6 +261,106 @@ TEST(ProductProgramPaths, AProgramsLateCopyDoesNotUndoAStateLoadedAfterIt)
     }
 }
 
+TEST(ProductProgramPaths, WhatTheHostQueuedBeforeAStateLoadDoesNotUndoItWhenItArrives)
+{
+    // A host sets a program or a value, then loads a state before the next block (Carla 2.5
+    // sets the saved program first, with processing locked). What it queued reaches the
+    // processor with the block after the load, and the controller at the host's next flush:
+    // the load stays in force, also when an activation cycle comes between.
+    auto source = producttest::newInstance();
+    ASSERT_TRUE(source);
+    ASSERT_EQ(source->selectProgram(20), kResultTrue);
+    ASSERT_EQ(source->setParameter(kGain, 0.3), kResultTrue);
+    const std::vector<char> saved = source->saveState();
+    const Expected expected = expectedAfterState(saved);
+
+    struct Case
+    {
+        const char* what;
+        ParamID id;
+        ParamValue value;
+        vst3host::ValueRoute route;
+        bool activationCycle;
+    };
+    const ParamValue tyrant = *source->programValue(17);
+    using Route = vst3host::ValueRoute;
+    const Case cases[] = {
+        {"a program for the processor alone", kProgramChange, tyrant, Route::processorOnly, false},
+        {"the same, an activation cycle on the UI thread after the load", kProgramChange, tyrant,
+         Route::processorOnly, true},
+        {"a program for the processor, the controller's copy at the next flush", kProgramChange, tyrant,
+         Route::processorThenController, false},
+        {"a value for the processor, the controller's copy at the next flush", kGain, 0.9,
+         Route::processorThenController, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto plugin = producttest::newInstance(juceLike());
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
+        driver.relayOutputChangesTo(&plugin->relay());
+        renderBlocks(driver, 1);
+
+        plugin->setParameter(c.id, c.value, c.route);
+        ASSERT_TRUE(plugin->loadState(saved).ok());
+        if (c.activationCycle) {
+            driver.stop();
+            ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
+        }
+        renderBlocks(driver, 1, 1);
+        plugin->relay().flush();
+        renderBlocks(driver, 1, 2);
+        plugin->relay().flush();
+
+        EXPECT_EQ(coreValues(*plugin), expected.core);
+        EXPECT_EQ(differingTitles(*plugin, controllerValues(*plugin), expected.controller), std::vector<std::string>{});
+        EXPECT_EQ(differingTitles(*plugin, hostCopyValues(*plugin), expected.controller), std::vector<std::string>{});
+    }
+}
+
+TEST(ProductProgramPaths, ValuesSetForTheSameBlockAsAProgramLandOnTopOfIt)
+{
+    // A JUCE-based host hands a block its pending values in parameter order, the program-change
+    // parameter last; the host set the program first (Carla restoring a project without a
+    // state). The values apply on top of the program, in the sound and, once the host relays
+    // the processor's report, in the controller and the host's copy.
+    constexpr ParamValue kUsersGain = 0.3;
+    constexpr ParamValue kOptionsPage = 0.5;
+    vst3host::HostHabits habits = juceLike();
+    habits.sendsChangesInParameterOrder = true;
+    auto plugin = producttest::newInstance(habits);
+    ASSERT_TRUE(plugin);
+    vst3host::ProcessDriver driver(*plugin);
+    ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
+    driver.relayOutputChangesTo(&plugin->relay());
+    using Route = vst3host::ValueRoute;
+    ASSERT_EQ(plugin->selectProgram(17, Route::processorThenController), kResultOk);
+    ASSERT_EQ(plugin->setParameter(kGain, kUsersGain, Route::processorThenController), kResultOk);
+    ASSERT_EQ(plugin->setParameter(kPageSelector, kOptionsPage, Route::processorThenController), kResultOk);
+    renderBlocks(driver, 1);
+    plugin->relay().flush();
+
+    // The same, told through the controller alone.
+    auto wanted = producttest::newInstance();
+    ASSERT_EQ(wanted->selectProgram(17, Route::controllerOnly), kResultTrue);
+    ASSERT_EQ(wanted->setParameter(kGain, kUsersGain, Route::controllerOnly), kResultTrue);
+    ASSERT_EQ(wanted->setParameter(kPageSelector, kOptionsPage, Route::controllerOnly), kResultTrue);
+    const std::vector<double> core = coreValues(*plugin);
+    const std::vector<double> wantedCore = coreValues(*wanted);
+    const std::vector<double> controller = controllerValues(*plugin);
+    const std::vector<double> hostCopy = hostCopyValues(*plugin);
+    const std::vector<double> wantedController = controllerValues(*wanted);
+    ASSERT_EQ(core.size(), wantedCore.size());
+    for (std::size_t i = 0; i < core.size(); ++i)
+        EXPECT_NEAR(core[i], wantedCore[i], 1e-6 * std::max(1.0, std::fabs(wantedCore[i]))) << "core value " << i;
+    ASSERT_EQ(controller.size(), wantedController.size());
+    for (std::size_t i = 0; i < controller.size(); ++i) {
+        EXPECT_NEAR(controller[i], wantedController[i], 1e-6) << "controller value " << i;
+        EXPECT_NEAR(hostCopy[i], wantedController[i], 1e-6) << "host's copy " << i;
+    }
+}
+
 TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAndRelays)
 {
     // A JUCE-based host with an audio thread: choices made on its message thread (controller at
@@ -292,6 +394,10 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
         // later brings it to the controller after the newer choice, exactly as a new choice
         // would come from a host that tells only the controller. The engine runs a block between.
         bool offThreadChoiceBeforeBlock = false;
+        // Nor can a choice off the message thread after a state load, before the engine's next
+        // block, be told from one the host queued before the load (Carla 2.5 restores a project
+        // so): the load is taken as the last word. The engine runs a block between.
+        bool loadBeforeBlock = false;
         for (int step = 0; step < 12; ++step) {
             switch (random() % 6) {
             case 0: {
@@ -299,6 +405,7 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
                 if (std::exchange(offThreadChoiceBeforeBlock, false)) {
                     renderBlocks(driver, 1);
                     actions += " b";
+                    loadBeforeBlock = false;
                 }
                 plugin->selectProgram(program, vst3host::ValueRoute::controllerThenProcessor);
                 last = &afterProgram[static_cast<std::size_t>(program)];
@@ -307,6 +414,10 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
             }
             case 1: {
                 const auto program = static_cast<int32>(random() % 25);
+                if (std::exchange(loadBeforeBlock, false)) {
+                    renderBlocks(driver, 1);
+                    actions += " b";
+                }
                 plugin->selectProgram(program, vst3host::ValueRoute::processorThenController);
                 last = &afterProgram[static_cast<std::size_t>(program)];
                 actions += " P" + std::to_string(program);
@@ -317,6 +428,7 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
                 renderBlocks(driver, 1);
                 actions += " b";
                 offThreadChoiceBeforeBlock = false;
+                loadBeforeBlock = false;
                 break;
             case 3:
                 plugin->relay().flush();
@@ -332,6 +444,7 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
                 last = &afterProgram[static_cast<std::size_t>(program)];
                 actions += " bC" + std::to_string(program);
                 offThreadChoiceBeforeBlock = false;
+                loadBeforeBlock = false;
                 break;
             }
             default:
@@ -339,6 +452,7 @@ TEST(ProductProgramPaths, TheLastChoiceWinsHoweverAJuceHostInterleavesItsPathsAn
                 ASSERT_TRUE(plugin->loadState(savedState).ok());
                 last = &afterState;
                 actions += " s";
+                loadBeforeBlock = true;
                 break;
             }
         }
