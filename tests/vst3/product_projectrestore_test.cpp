@@ -13,10 +13,11 @@
 //   the next block begins with an activation cycle.
 // Whichever case, the instance ends on what was saved: the sound, the controller, the host's
 // copy and the texts it shows; and what the host changes afterwards applies.
-#include "productbundle.h"
 #include "productvalues.h"
 
 #include "tools/vst3host/processdriver.h"
+
+#include "tests/support/keptproductmodule.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,14 @@ constexpr int kBlock = 256;
 using Route = vst3host::ValueRoute;
 constexpr Route kOffMessageThread = Route::processorThenController;
 
+std::unique_ptr<vst3host::PluginInstance> newInstance(const vst3host::HostHabits& habits = {})
+{
+    std::string error;
+    auto instance = vst3host::PluginInstance::create(producttest::keptProductModule(), error, nullptr, habits);
+    EXPECT_TRUE(instance) << error;
+    return instance;
+}
+
 vst3host::HostHabits carlaTwoFive()
 {
     vst3host::HostHabits habits;
@@ -72,7 +81,7 @@ void fillInput(vst3host::ProcessDriver& driver, long block)
 class CarlaInstance
 {
 public:
-    CarlaInstance() : plugin(producttest::newInstance(carlaTwoFive())), driver(*plugin)
+    CarlaInstance() : plugin(newInstance(carlaTwoFive())), driver(*plugin)
     {
         EXPECT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
         driver.relayOutputChangesTo(&plugin->relay());
@@ -154,7 +163,7 @@ bool savedByCarla(const vst3host::ParameterDescription& parameter)
 // What the instance must end with: a fresh instance, told through its controller alone.
 std::unique_ptr<vst3host::PluginInstance> reference(const vst3host::ProjectEntry& entry)
 {
-    auto plugin = producttest::newInstance();
+    auto plugin = newInstance();
     if (!entry.state.empty()) {
         EXPECT_TRUE(plugin->loadState(entry.state).ok());
         return plugin;
@@ -323,7 +332,7 @@ TEST(ProductThreads, WhatCarlaTwoFiveChangesAfterReopeningAProjectApplies)
         carla.turns(3);
         carla.stopAudio();
 
-        auto wanted = producttest::newInstance();
+        auto wanted = newInstance();
         EXPECT_EQ(wanted->selectProgram(17, Route::controllerOnly), kResultTrue);
         wanted->setParameter(kBass, 0.3, Route::controllerOnly);
         wanted->setParameter(kTreble, 0.15, Route::controllerOnly);
