@@ -98,7 +98,7 @@ private:
     std::unique_ptr<vst3host::ProcessDriver> driver;
 };
 
-// Where the host stops inside its own call: the first time `hook` runs on the UI thread, the
+// Where the host stops inside its own call: the first time it is called on the UI thread, the
 // processor applies a program and the second thread turns the loop. Answers what that turn told.
 class MeetingPoint
 {
@@ -121,6 +121,7 @@ private:
     std::optional<std::size_t> told;
 };
 
+// The host's stream over a saved state.
 class StateStream : public MemoryStream
 {
 public:
