@@ -171,11 +171,7 @@ EditorSession::~EditorSession()
 
 void EditorSession::close()
 {
-    // Only a session that follows edits set the listener (the plug-in may be calling the
-    // handler from another thread of the host's).
-    if (options.keepSteppedValuesOnGrid)
-        instance.handler().setPerformEditListener({});
-    pendingEdits.clear();
+    stopFollowingEdits();
     if (!plugView)
         return;
     if (isAttached)
@@ -184,6 +180,25 @@ void EditorSession::close()
     plugView->setFrame(nullptr);
     plugView->release();
     plugView = nullptr;
+}
+
+void EditorSession::releaseAttachedView()
+{
+    stopFollowingEdits();
+    if (!plugView)
+        return;
+    isAttached = false;
+    plugView->release();
+    plugView = nullptr;
+}
+
+void EditorSession::stopFollowingEdits()
+{
+    // Only a session that follows edits set the listener (the plug-in may be calling the
+    // handler from another thread of the host's).
+    if (options.keepSteppedValuesOnGrid)
+        instance.handler().setPerformEditListener({});
+    pendingEdits.clear();
 }
 
 void EditorSession::runFor(std::chrono::milliseconds duration)

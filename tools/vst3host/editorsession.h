@@ -74,6 +74,9 @@ public:
 
     // removed() and the last release of the view; the window stays for inspection.
     void close();
+    // The last release of the view while it is still attached, without removed() (a host that
+    // drops an editor in one step): the view closes what it opened itself.
+    void releaseAttachedView();
     bool isOpen() const { return plugView != nullptr; }
 
     Steinberg::IPlugView* view() const { return plugView; }
@@ -119,6 +122,7 @@ private:
     bool takeEmbeddedWindow(std::string& error);
     void giveSize(const Steinberg::ViewRect& size);
     void followEdits();
+    void stopFollowingEdits();
     void sendEditsBackOnGrid();
 
     PluginInstance& instance;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace vst3host {
 
@@ -80,6 +81,7 @@ tresult PLUGIN_API RunLoop::registerEventHandler(IEventHandler* handler, FileDes
 
 tresult PLUGIN_API RunLoop::unregisterEventHandler(IEventHandler* handler)
 {
+    tellUnregisterListener();
     return takeOff(entriesLock, eventHandlers, handler);
 }
 
@@ -98,7 +100,33 @@ tresult PLUGIN_API RunLoop::registerTimer(ITimerHandler* handler, TimerInterval 
 
 tresult PLUGIN_API RunLoop::unregisterTimer(ITimerHandler* handler)
 {
+    tellUnregisterListener();
     return takeOff(entriesLock, timers, handler);
+}
+
+void RunLoop::setUnregisterListener(std::function<void()> listener)
+{
+    std::lock_guard<std::mutex> guard(entriesLock);
+    unregisterListener = std::move(listener);
+}
+
+void RunLoop::tellUnregisterListener() const
+{
+    std::function<void()> listener;
+    {
+        std::lock_guard<std::mutex> guard(entriesLock);
+        listener = unregisterListener;
+    }
+    if (listener)
+        listener();
+}
+
+void RunLoop::makeEveryTimerDue()
+{
+    const Clock::time_point now = Clock::now();
+    std::lock_guard<std::mutex> guard(entriesLock);
+    for (TimerEntry& timer : timers)
+        timer.due = now;
 }
 
 bool RunLoop::isRegistered(IEventHandler* handler, FileDescriptor fd) const

@@ -53,6 +53,13 @@ public:
     // A loop that refuses every timer (registerTimer answers kResultFalse), as some hosts' loops
     // do outside an open editor.
     void refuseTimers(bool refuse) { refusesTimers = refuse; }
+    // Every timer due now, as when the loop comes round after a stall longer than any interval
+    // (a host busy loading): the next turn calls them all.
+    void makeEveryTimerDue();
+    // Called as a handler is unregistered, on the thread that unregisters it, before the loop
+    // takes it off and with no lock of the loop's held, so that it may turn the loop from
+    // another thread and wait for that turn. Empty for none.
+    void setUnregisterListener(std::function<void()> listener);
 
     std::size_t eventHandlerCount() const;
     std::size_t timerCount() const;
@@ -91,10 +98,12 @@ private:
     // Calls the due timers; `recheck`: skips one that an earlier callback unregistered.
     void fireDueTimers(bool recheck);
     void runPostedTasks();
+    void tellUnregisterListener() const;
 
     mutable std::mutex entriesLock;  // guards the two lists, never held while a handler runs
     std::vector<EventEntry> eventHandlers;
     std::vector<TimerEntry> timers;
+    std::function<void()> unregisterListener;  // under entriesLock
     std::atomic<bool> refusesTimers{false};
     int wakeUpDescriptor = -1;  // an eventfd that post makes readable
     std::mutex postedLock;
