@@ -75,9 +75,12 @@ public:
     vst3host::RunLoop& runLoop() { return loop; }
 
     // The host's audio thread applies `program` from a block's input changes; the controller
-    // hears of it only at the plug-in's next turn.
+    // hears of it only at the plug-in's next turn. A block runs first: what the first block
+    // after a state load brings counts as queued before the load, and the host's call may be
+    // one.
     void processorAppliesProgram(int32 program)
     {
+        EXPECT_EQ(driver->process(kBlock), kResultOk);
         EXPECT_EQ(plugin->selectProgram(program, vst3host::ValueRoute::processorOnly), kResultOk);
         EXPECT_EQ(driver->process(kBlock), kResultOk);
     }
