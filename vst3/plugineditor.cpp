@@ -93,6 +93,7 @@ void PluginEditor::pluginTerminating()
     detachUpdateHandlers();
     if (frame)
         close();  // the core hears guiClosing while it still exists
+    setWindowFrame(nullptr);
     guiPluginConnector = nullptr;
     guiConnector = nullptr;
     hostConnector = nullptr;
@@ -171,6 +172,9 @@ tresult PLUGIN_API PluginEditor::removed()
     const UiThreadGate::HostCall gate;
     detachUpdateHandlers();
     close();
+    // The next open builds without announcing sizes; attached hands the window frame over
+    // again once the editor stands (one resizeView for its size).
+    setWindowFrame(nullptr);
     stopHostRunLoop();
     return kResultOk;
 }
