@@ -131,7 +131,7 @@ private:
     std::map<int32, Parameter*> followedParameters;
     HostRunLoop* hostRunLoop = nullptr;  // one reference while attached
     int hostSizeCount = 0;               // onSize calls so far: tells whether a resizeView got its answer
-    std::optional<double> hostContentScale;  // the host's factor, once it gave one (or a view before)
+    std::optional<double> hostContentScale;  // the host's factor, given to this view or an earlier one of the instance
 };
 
 } // namespace Trevok
