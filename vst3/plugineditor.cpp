@@ -9,6 +9,8 @@
 #include "PluginKernel/editorfunctionids.h"
 #include "core/plugincore.h"
 #include "gui/lib/cframe.h"
+#include "gui/lib/contentscale.h"
+#include "gui/platform/desktopscale.h"
 
 #include "public.sdk/source/vst/vstparameters.h"
 
@@ -20,13 +22,20 @@ namespace Vst {
 namespace Trevok {
 
 namespace {
-// A pixel size as the view rectangle holds it: truncated toward zero; sizes no int32 holds
-// (NaN, infinities, beyond the range) give 0.
-int32 truncatedPixels(double value)
+// A length of the editor as the view rectangle holds it, in whole device pixels: the nearest
+// whole number, halves away from zero (1335 × 787.5 is 1335 × 788). Every size the view
+// answers, takes or asks for goes through here, so the host sees one size for each zoom.
+// Lengths no int32 holds (NaN, infinities, beyond the range) give 0.
+int32 wholePixels(double value)
 {
     if (!(value > -2147483648.0 && value < 2147483648.0))
         return 0;
-    return static_cast<int32>(value);
+    return static_cast<int32>(std::lround(value));
+}
+
+ViewRect rectOfSize(double width, double height)
+{
+    return ViewRect(0, 0, wholePixels(width), wholePixels(height));
 }
 } // namespace
 
@@ -42,7 +51,10 @@ PluginEditor::PluginEditor(const char* descriptionName, PluginCore* pluginCore, 
     if (editController) {
         editController->addRef();
         editController->viewCreated(this);
+        hostContentScale = editController->hostContentScaleFactor();
     }
+    if (hostContentScale)
+        PluginGUI::applyContentScaleFactor(*hostContentScale);
     rect = openingRect();
 }
 
@@ -64,6 +76,12 @@ PluginEditor::~PluginEditor()
     }
 }
 
+tresult PLUGIN_API PluginEditor::queryInterface(const TUID iid, void** obj)
+{
+    QUERY_INTERFACE(iid, obj, IPlugViewContentScaleSupport::iid, IPlugViewContentScaleSupport)
+    return CPluginView::queryInterface(iid, obj);
+}
+
 uint32 PLUGIN_API PluginEditor::release()
 {
     const UiThreadGate::HostCall gate;
@@ -75,6 +93,7 @@ void PluginEditor::pluginTerminating()
     detachUpdateHandlers();
     if (frame)
         close();  // the core hears guiClosing while it still exists
+    setWindowFrame(nullptr);
     guiPluginConnector = nullptr;
     guiConnector = nullptr;
     hostConnector = nullptr;
@@ -94,6 +113,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString /*type*/)
     // Timers and the X connection register with the host's loop from open on.
     startHostRunLoop();
     // What getSize answers until the host has heard of the opened size.
+    takeContentScaleFactor();
     rect = openingRect();
     std::vector<PluginParameter*> copies;
     if (core)
@@ -105,7 +125,7 @@ tresult PLUGIN_API PluginEditor::attached(void* parent, FIDString /*type*/)
         attachUpdateHandlers();
         setWindowFrame(this);
         const VSTGUI::CRect& size = frame->getViewSize();
-        requestSize(ViewRect(0, 0, truncatedPixels(size.getWidth()), truncatedPixels(size.getHeight())));
+        requestSize(rectOfSize(size.getWidth(), size.getHeight()));
     }
     for (PluginParameter* copy : copies)
         delete copy;
@@ -152,6 +172,9 @@ tresult PLUGIN_API PluginEditor::removed()
     const UiThreadGate::HostCall gate;
     detachUpdateHandlers();
     close();
+    // The next open builds without announcing sizes; attached hands the window frame over
+    // again once the editor stands (one resizeView for its size).
+    setWindowFrame(nullptr);
     stopHostRunLoop();
     return kResultOk;
 }
@@ -185,8 +208,10 @@ tresult PLUGIN_API PluginEditor::getSize(ViewRect* size)
         return kInvalidArgument;
     // Hosts size their window from getSize before they attach the view: while no editor is
     // open, the answer is the size it will open at.
-    if (!frame)
+    if (!frame) {
+        takeContentScaleFactor();
         rect = openingRect();
+    }
     *size = rect;
     return kResultOk;
 }
@@ -228,7 +253,34 @@ void PluginEditor::requestSize(const ViewRect& requested)
 ViewRect PluginEditor::openingRect() const
 {
     const VSTGUI::CPoint size = sizeAtScale(scaleIndexToOpenAt());
-    return ViewRect(0, 0, truncatedPixels(size.x), truncatedPixels(size.y));
+    return rectOfSize(size.x, size.y);
+}
+
+void PluginEditor::takeContentScaleFactor()
+{
+    PluginGUI::applyContentScaleFactor(hostContentScale ? *hostContentScale : VSTGUI::desktopContentScaleFactor());
+}
+
+tresult PLUGIN_API PluginEditor::setContentScaleFactor(ScaleFactor factor)
+{
+    const UiThreadGate::HostCall gate;
+    if (!VSTGUI::isUsableContentScaleFactor(factor))
+        return kInvalidArgument;
+    // The screen's, not the sound's: no parameter, no state, no edit; the plug-in keeps it
+    // for the views it makes later.
+    hostContentScale = factor;
+    if (editController)
+        editController->rememberHostContentScaleFactor(factor);
+    if (getContentScaleFactor() == factor)
+        return kResultTrue;
+    // Open: the editor takes the zoom, announces its size (one resizeView) and is drawn now,
+    // before the host looks at its window. Closed: getSize answers the new opening size.
+    PluginGUI::applyContentScaleFactor(factor);
+    if (frame)
+        frame->idle();
+    else
+        rect = openingRect();
+    return kResultTrue;
 }
 
 int32 PluginEditor::scaleIndexToOpenAt() const
@@ -279,7 +331,7 @@ tresult PLUGIN_API PluginEditor::checkSizeConstraint(ViewRect* proposed)
 
 bool PluginEditor::setWindowFrameSize(double /*left*/, double /*top*/, double right, double bottom)
 {
-    requestSize(ViewRect(0, 0, truncatedPixels(right), truncatedPixels(bottom)));
+    requestSize(rectOfSize(right, bottom));
     return true;
 }
 

@@ -16,6 +16,12 @@
 // takes the new size. The host cannot resize the view otherwise. Before the editor opens,
 // getSize answers the size it will open at (hosts size their window from it first).
 //
+// The editor's zoom is the "Scale GUI" step times the screen's content scale factor: the one
+// the host gives through IPlugViewContentScaleSupport (kept by the plug-in for every later
+// view of the instance), else the desktop's (desktopscale.h), read whenever the view is about
+// to open. Every size the view answers or asks for is the editor's size in whole device
+// pixels, rounded to the nearest (wholePixels).
+//
 // Threading: the host's calls pass the UI thread gate (UiThreadGate), so they never run while
 // one of the editor's run-loop callbacks runs on another thread of the host's; the constructor
 // runs inside the controller's createView, which passes it too.
@@ -24,9 +30,11 @@
 #include "PluginKernel/iguiwindowframe.h"
 #include "PluginKernel/plugingui.h"
 
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "public.sdk/source/common/pluginview.h"
 
 #include <map>
+#include <optional>
 
 class PluginCore;
 
@@ -40,7 +48,10 @@ class PluginHostConnector;
 class VST3Plugin;
 class VST3UpdateHandler;
 
-class PluginEditor : public CPluginView, public VSTGUI::PluginGUI, public IGUIWindowFrame
+class PluginEditor : public CPluginView,
+                     public VSTGUI::PluginGUI,
+                     public IGUIWindowFrame,
+                     public IPlugViewContentScaleSupport
 {
 public:
     // None of the pointers is owned; the view holds a reference on the edit controller for
@@ -60,6 +71,13 @@ public:
     tresult PLUGIN_API canResize() SMTG_OVERRIDE;
     tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) SMTG_OVERRIDE;
 
+    //--- IPlugViewContentScaleSupport -----------------------------------------------------
+    // The screen's scale, before or while attached, as often as the host likes. A factor that
+    // is not finite or lies outside 0.5 to 4 is refused (kInvalidArgument) and changes
+    // nothing; the factor in use again changes nothing. While attached the editor takes the
+    // new zoom at once and asks the host once for its new size (resizeView).
+    tresult PLUGIN_API setContentScaleFactor(ScaleFactor factor) SMTG_OVERRIDE;
+
     //--- CPluginView's own hooks: nothing to do ---------------------------------------
     void attachedToParent() SMTG_OVERRIDE {}
     void removedFromParent() SMTG_OVERRIDE {}
@@ -78,6 +96,8 @@ public:
     std::size_t updateHandlerCount() const { return updateHandlers.size(); }
 
     OBJ_METHODS(PluginEditor, CPluginView)
+    tresult PLUGIN_API queryInterface(const TUID iid, void** obj) SMTG_OVERRIDE;
+    uint32 PLUGIN_API addRef() SMTG_OVERRIDE { return CPluginView::addRef(); }
     // The host's last release deletes the view, the editor part with it, inside the gate.
     uint32 PLUGIN_API release() SMTG_OVERRIDE;
 
@@ -94,8 +114,10 @@ private:
     // The view rectangle and the frame take `newSize`.
     void takeSize(const ViewRect& newSize);
     // The size the editor opens at: the description's editor size at the plug-in's current
-    // "Scale GUI" step.
+    // "Scale GUI" step and the content scale factor in use.
     ViewRect openingRect() const;
+    // The editor takes the content scale factor to use now: the host's, else the desktop's.
+    void takeContentScaleFactor();
     int32 scaleIndexToOpenAt() const;
 
     std::map<int32, VST3UpdateHandler*> updateHandlers;  // one reference each
@@ -109,6 +131,7 @@ private:
     std::map<int32, Parameter*> followedParameters;
     HostRunLoop* hostRunLoop = nullptr;  // one reference while attached
     int hostSizeCount = 0;               // onSize calls so far: tells whether a resizeView got its answer
+    std::optional<double> hostContentScale;  // the host's factor, given to this view or an earlier one of the instance
 };
 
 } // namespace Trevok

@@ -46,6 +46,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PluginCore;
@@ -153,6 +154,11 @@ public:
     // reference on the plug-in, so the plug-in outlives every view on this list.
     void viewCreated(PluginEditor* view);
     void viewDestroyed(PluginEditor* view);
+    // The screen's scale the host last gave one of this instance's views, if it gave one:
+    // every view made later starts from it. It belongs to the screen, not to the sound: no
+    // parameter, not in the state. UI thread.
+    std::optional<double> hostContentScaleFactor() const { return lastHostContentScale; }
+    void rememberHostContentScaleFactor(double factor) { lastHostContentScale = factor; }
 
 private:
     void registerHostParameters();
@@ -209,6 +215,7 @@ private:
     void reportValuesToHost(ProcessData& data);
 
     std::vector<PluginEditor*> liveViews;
+    std::optional<double> lastHostContentScale;  // UI thread
     HostNotificationChoice notification;          // chosen by initialize (UI thread)
     std::unique_ptr<HostLoopTimer> hostLoopTimer;  // only where the host offers its run loop
     ProgramChangeArbiter programChanges;

@@ -277,13 +277,19 @@ void CDrawContext::drawBitmap(CBitmap* bitmap, const CRect& dest, const CPoint& 
     target.offset(source.left - offset.x, source.top - offset.y);
     target.setWidth(source.getWidth()).setHeight(source.getHeight());
 
+    // Above a scale of 1 the bitmap's finer drawing, where it has one, is sampled: at 2 its
+    // pixels meet the device's one to one.
+    double pixelsPerUnit = 1.0;
+    cairo_surface_t* drawing = bitmap->surfaceForScale(getScaleFactor(), pixelsPerUnit);
     // Sampling from a sub-surface padded at its edges keeps neighbouring film-strip frames
     // out of the filtered result, whatever the scale.
-    cairo_surface_t* part = cairo_surface_create_for_rectangle(bitmap->getSurface(), source.left, source.top,
-                                                               source.getWidth(), source.getHeight());
+    cairo_surface_t* part =
+        cairo_surface_create_for_rectangle(drawing, source.left * pixelsPerUnit, source.top * pixelsPerUnit,
+                                           source.getWidth() * pixelsPerUnit, source.getHeight() * pixelsPerUnit);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part);
     cairo_matrix_t placement;
-    cairo_matrix_init_translate(&placement, -target.left, -target.top);
+    cairo_matrix_init_scale(&placement, pixelsPerUnit, pixelsPerUnit);
+    cairo_matrix_translate(&placement, -target.left, -target.top);
     cairo_pattern_set_matrix(pattern, &placement);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);

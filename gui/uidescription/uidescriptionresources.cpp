@@ -64,6 +64,9 @@ CBitmap* UIDescription::getBitmap(UTF8StringPtr name) const
         if (data && encoding && *encoding == "base64") {
             const std::vector<uint8_t> png = base64Decode(data->data);
             bitmap = owned(CBitmap::createFromPNGData(png.data(), png.size()));
+            // The description carries the ordinary drawing; a finer one lives beside it in
+            // the module's resources.
+            bitmap->loadHighResolutionResource(name);
         } else {
             const std::string* path = node->attributes->getAttributeValue("path");
             bitmap = owned(new CBitmap(CResourceDescription(path && !path->empty() ? *path : std::string(name))));

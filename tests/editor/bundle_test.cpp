@@ -10,6 +10,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include "support/editorwindowimage.h"
 #include "tests/support/keptproductmodule.h"
 #include "tests/support/sentinput.h"  // after gtest (Xlib's macros)
 
@@ -28,41 +29,15 @@ namespace {
 constexpr Vst::ParamID kVolume = 0;
 constexpr Vst::ParamID kPage = 39;
 constexpr Vst::ParamID kScaleGui = 131077;
-constexpr int kPageCount = 12;
-constexpr uint32_t kChosenTab = 0x646464;  // the page selector's chosen segment
-constexpr uint32_t kOtherTab = 0xc8c8c8;
 
-// Page tab k of the selector along the editor's bottom edge, at 100 %.
-int tabCentreX(int k)
-{
-    return (2 * k + 1) * 890 / (2 * kPageCount);
-}
-constexpr int kTabY = 515;
-constexpr int kTabColourY = 508;  // above the tab labels
-
-// A PNG read back as 0xRRGGBB pixels.
-struct Image
-{
-    explicit Image(const std::string& path) : surface(cairo_image_surface_create_from_png(path.c_str())) {}
-    ~Image() { cairo_surface_destroy(surface); }
-    int width() const { return cairo_image_surface_get_width(surface); }
-    int height() const { return cairo_image_surface_get_height(surface); }
-    uint32_t at(int x, int y) const
-    {
-        const unsigned char* row = cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
-        return reinterpret_cast<const uint32_t*>(row)[x] & 0xffffff;
-    }
-    cairo_surface_t* surface;
-};
-
-int differingPixels(const Image& a, const Image& b, int left, int top, int right, int bottom)
-{
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x)
-            count += a.at(x, y) != b.at(x, y);
-    return count;
-}
+using editortest::differingPixels;
+using editortest::Image;
+using editortest::kChosenTab;
+using editortest::kOtherTab;
+using editortest::kPageCount;
+using editortest::kTabColourY;
+using editortest::kTabY;
+using editortest::tabCentreX;
 
 class BundleEditorTest : public ::testing::Test
 {
@@ -190,7 +165,7 @@ TEST_F(BundleEditorTest, ScaleChangesResizeTheHostWindowThroughTheHandshake)
     {
         double zoomBefore;
         int width, height;
-    } steps[] = {{1.0, 1112, 656}, {1.25, 1335, 787}};  // "Large", then "Giant"
+    } steps[] = {{1.0, 1113, 656}, {1.25, 1335, 788}};  // "Large", then "Giant"
     for (const auto& step : steps) {
         SCOPED_TRACE(step.width);
         const std::size_t sizesBefore = session->onSizeCalls().size();
@@ -210,7 +185,7 @@ TEST_F(BundleEditorTest, ScaleChangesResizeTheHostWindowThroughTheHandshake)
     // Wider than many screens: read off-screen all the same.
     const Image giant(capture("bundle_editor_giant.png"));
     ASSERT_EQ(giant.width(), 1335);
-    ASSERT_EQ(giant.height(), 787);
+    ASSERT_EQ(giant.height(), 788);
     EXPECT_EQ(giant.at(static_cast<int>(tabCentreX(10) * 1.5), 762), kChosenTab) << "the Options tab, at 150 %";
     EXPECT_EQ(giant.at(static_cast<int>(tabCentreX(0) * 1.5), 762), kOtherTab);
 }
@@ -262,9 +237,9 @@ TEST_F(BundleEditorTest, OtherHostHabitsShowTheSameEditorAndTakeScaleChanges)
         EXPECT_EQ(differingPixels(reference, shown, 0, 0, 890, 525), 0);
 
         chooseNextLargerScale(1.0);
-        EXPECT_EQ(session->window().width(), 1112);
+        EXPECT_EQ(session->window().width(), 1113);
         EXPECT_EQ(session->window().height(), 656);
-        EXPECT_EQ(viewSize().getWidth(), 1112) << "the view took the size, onSize or not";
+        EXPECT_EQ(viewSize().getWidth(), 1113) << "the view took the size, onSize or not";
         EXPECT_EQ(viewSize().getHeight(), 656);
         const Image large(capture("bundle_editor_habit_large.png"));
         EXPECT_EQ(large.at(static_cast<int>(tabCentreX(10) * 1.25), 635), kChosenTab) << "drawn at 125 %";
@@ -337,7 +312,7 @@ TEST(BundleEditorCommand, WritesTheEditorAtGiantScaleWhateverTheScreen)
     ASSERT_EQ(WEXITSTATUS(status), 0);
     const Image giant(png);
     EXPECT_EQ(giant.width(), 1335);
-    EXPECT_EQ(giant.height(), 787);
+    EXPECT_EQ(giant.height(), 788);
     EXPECT_EQ(giant.at(static_cast<int>(tabCentreX(10) * 1.5), 762), kChosenTab) << "the Options page";
 }
 

@@ -37,7 +37,9 @@ VSTGUI::CPoint offset(const VSTGUI::CPoint& p, double dx, double dy)
 class EditorGestureTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { openAt(1.0); }
+    // A fresh plug-in and the editor at the screen scale `factor`.
+    void openAt(double factor)
     {
         std::string error;
         instance = vst3host::PluginInstance::adopt(static_cast<Vst::IComponent*>(new Vst::Trevok::VST3Plugin), error);
@@ -45,6 +47,7 @@ protected:
         auto* plugin = static_cast<Vst::Trevok::VST3Plugin*>(instance->processor());
         std::vector<PluginParameter*> copies = plugin->pluginCore()->cloneParameters(true);
         gui = VSTGUI::owned(new VSTGUI::PluginGUI(GESTURE_TEST_DESCRIPTION));
+        gui->applyContentScaleFactor(factor);
         const bool opened = gui->open("Editor", nullptr, &copies, VSTGUI::PlatformType::kHeadless,
                                       plugin->editorConnector());
         for (PluginParameter* copy : copies)
@@ -119,6 +122,27 @@ TEST_F(EditorGestureTest, PadKickButtonAndSliderEditInsideTheirGestures)
         EXPECT_EQ(editTexts(edits()), c.expected);
         EXPECT_EQ(gestureFault(edits()), "");
     }
+}
+
+TEST_F(EditorGestureTest, AtTwiceTheScaleThePadAndTheSliderMoveAsFarOverTheSameStretchOfTheirDrawing)
+{
+    // The same drags at 100 % and 200 %, in window pixels of each scale.
+    std::vector<std::vector<vst3host::ComponentHandler::Edit>> runs;
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        TearDown();
+        openAt(zoom);
+        const auto onScreen = [zoom](const VSTGUI::CPoint& p) { return VSTGUI::CPoint(p.x * zoom, p.y * zoom); };
+        platform->drag(onScreen(kPad), onScreen(offset(kPad, 40, -30)), VSTGUI::kLButton, 2);
+        platform->drag(onScreen(kSlider), onScreen(offset(kSlider, 30, 0)), VSTGUI::kLButton, 2);
+        runs.push_back(edits());
+    }
+    ASSERT_EQ(editTexts(runs[0]),
+              (std::vector<std::string>{"begin 3", "begin 6", "perform 3", "perform 6", "perform 3", "perform 6", "end 3",
+                                        "end 6", "begin 0", "perform 0", "perform 0", "perform 0", "end 0"}));
+    ASSERT_EQ(editTexts(runs[1]), editTexts(runs[0]));
+    for (std::size_t i = 0; i < runs[0].size(); ++i)
+        EXPECT_NEAR(runs[1][i].value, runs[0][i].value, 1e-6) << i;
 }
 
 TEST_F(EditorGestureTest, ClosingUnderAHeldButtonEndsEveryGestureOnce)

@@ -15,10 +15,12 @@
 #include "gui/lib/controls/csegmentbutton.h"
 
 #include "base/source/updatehandler.h"
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <tuple>
 
 using namespace Steinberg;
@@ -194,7 +196,7 @@ TEST_F(PluginEditorTest, BeforeAttachedGetSizeAnswersTheSizeTheEditorOpensAt)
     {
         int32 scaleIndex;  // "Scale GUI": Tiny, Small, Medium, Normal, Large, Giant
         ViewRect expected;
-    } cases[] = {{3, {0, 0, 890, 525}}, {4, {0, 0, 1112, 656}}, {5, {0, 0, 1335, 787}}, {0, {0, 0, 578, 341}}};
+    } cases[] = {{3, {0, 0, 890, 525}}, {4, {0, 0, 1113, 656}}, {5, {0, 0, 1335, 788}}, {0, {0, 0, 578, 341}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scaleIndex);
         plugin->setParamNormalized(SCALE_GUI_SIZE, c.scaleIndex / 5.0);
@@ -212,11 +214,11 @@ TEST_F(PluginEditorTest, ScaleChangesAskTheHostFirstAndTakeTheSizeFromOnSize)
     attach();
     editor->applyGuiScale(4);  // "Large"
     ASSERT_FALSE(plugFrame.requests.empty());
-    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1112, 656)));
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1113, 656)));
     EXPECT_EQ(corners(plugFrame.sizesDuringRequests.back()), corners(ViewRect(0, 0, 890, 525)))
         << "getSize answers the old size while the host resizes its window";
-    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1112, 656)));
-    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 1112, 656));
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1113, 656)));
+    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 1113, 656));
     view->removed();
 }
 
@@ -229,7 +231,7 @@ TEST_F(PluginEditorTest, AHostThatSkipsOnSizeOrRefusesLeavesViewAndFrameAgreeing
         attach();
         EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 890, 525)));
         for (const auto& [scaleIndex, expected] :
-             {std::pair{4, ViewRect(0, 0, 1112, 656)}, std::pair{5, ViewRect(0, 0, 1335, 787)},
+             {std::pair{4, ViewRect(0, 0, 1113, 656)}, std::pair{5, ViewRect(0, 0, 1335, 788)},
               std::pair{0, ViewRect(0, 0, 578, 341)}}) {
             editor->applyGuiScale(scaleIndex);
             EXPECT_EQ(corners(plugFrame.requests.back()), corners(expected));
@@ -261,17 +263,130 @@ TEST_F(PluginEditorTest, TheHostCannotResizeTheViewButTheEditorCan)
     EXPECT_EQ(view->onSize(nullptr), kResultOk);
     EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 890, 525)));
 
-    EXPECT_TRUE(editor->setWindowFrameSize(5, 5, 578.6, 341.9));
-    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 578, 341)));
-    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 578, 341)));
-    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 578, 341)) << "onSize sized the frame";
+    EXPECT_TRUE(editor->setWindowFrameSize(5, 5, 578.6, 341.4));
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 579, 341)));
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 579, 341)));
+    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 579, 341)) << "onSize sized the frame";
     double values[4] = {-1, -1, -1, -1};
     EXPECT_TRUE(editor->getWindowFrameSize(&values[0], &values[1], &values[2], &values[3]));
-    EXPECT_EQ(values[2], 578);
+    EXPECT_EQ(values[2], 579);
     EXPECT_EQ(values[3], 341);
 
     editor->applyGuiScale(4);  // the editor's own scale goes through to the host
-    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1112, 656)));
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1113, 656)));
+    view->removed();
+}
+
+// The view's content scale support: the zoom is the "Scale GUI" step times the host's factor,
+// and getSize, onSize, checkSizeConstraint and resizeView agree on it to the pixel.
+class PluginEditorScaleTest : public PluginEditorTest
+{
+protected:
+    tresult setFactor(float factor)
+    {
+        IPlugViewContentScaleSupport* scaling = nullptr;
+        EXPECT_EQ(view->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling)),
+                  kResultOk);
+        if (!scaling)
+            return kNoInterface;
+        const tresult result = scaling->setContentScaleFactor(factor);
+        scaling->release();
+        return result;
+    }
+};
+
+TEST_F(PluginEditorScaleTest, BeforeAttachedTheFactorIsKeptAndTheEditorOpensAtStepTimesFactor)
+{
+    const struct
+    {
+        int32 scaleIndex;
+        float factor;
+        ViewRect expected;
+    } cases[] = {
+        {3, 2.f, {0, 0, 1780, 1050}},  {3, 1.5f, {0, 0, 1335, 788}}, {5, 2.f, {0, 0, 2670, 1575}},
+        {4, 1.5f, {0, 0, 1669, 984}},  {0, 0.5f, {0, 0, 289, 171}},  {3, 1.f, {0, 0, 890, 525}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.scaleIndex << " factor " << c.factor);
+        plugin->setParamNormalized(SCALE_GUI_SIZE, c.scaleIndex / 5.0);
+        ASSERT_EQ(view->setFrame(&plugFrame), kResultOk);
+        EXPECT_EQ(setFactor(c.factor), kResultTrue);
+        EXPECT_EQ(corners(size()), corners(c.expected)) << "what the host sizes its window from";
+        plugFrame.requests.clear();
+        attach();
+        EXPECT_EQ(corners(size()), corners(c.expected));
+        ASSERT_EQ(plugFrame.requests.size(), 1u);
+        EXPECT_EQ(corners(plugFrame.requests[0]), corners(c.expected));
+        EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, c.expected.right, c.expected.bottom));
+        EXPECT_EQ(editor->getFrame()->getTransform().m11, VSTGUI::PluginGUI::zoomFactorOfScale(c.scaleIndex) * c.factor);
+        ViewRect proposed(0, 0, 100, 100);
+        EXPECT_EQ(view->checkSizeConstraint(&proposed), kResultFalse);
+        EXPECT_EQ(corners(proposed), corners(c.expected));
+        view->removed();
+    }
+}
+
+TEST_F(PluginEditorScaleTest, WhileAttachedANewFactorIsAskedForOnceAndTheSameOneChangesNothing)
+{
+    attach();
+    const struct
+    {
+        float factor;
+        ViewRect expected;
+        std::size_t newRequests;
+    } steps[] = {{2.f, {0, 0, 1780, 1050}, 1}, {2.f, {0, 0, 1780, 1050}, 0}, {1.5f, {0, 0, 1335, 788}, 1},
+                 {1.f, {0, 0, 890, 525}, 1},   {1.f, {0, 0, 890, 525}, 0}};
+    ViewRect before = size();
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.factor);
+        const std::size_t requests = plugFrame.requests.size();
+        EXPECT_EQ(setFactor(step.factor), kResultTrue);
+        ASSERT_EQ(plugFrame.requests.size(), requests + step.newRequests);
+        if (step.newRequests) {
+            EXPECT_EQ(corners(plugFrame.requests.back()), corners(step.expected));
+            EXPECT_EQ(corners(plugFrame.sizesDuringRequests.back()), corners(before))
+                << "getSize answers the old size while the host resizes";
+        }
+        EXPECT_EQ(corners(size()), corners(step.expected));
+        EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, step.expected.right, step.expected.bottom));
+        before = size();
+    }
+    // The user's "Scale GUI" step multiplies with the screen's factor.
+    EXPECT_EQ(setFactor(2.f), kResultTrue);
+    editor->applyGuiScale(4);  // "Large"
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 2225, 1313)));
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 2225, 1313)));
+    view->removed();
+}
+
+TEST_F(PluginEditorScaleTest, RefusedFactorsChangeNothingAndAHostThatRefusesToResizeStillAgrees)
+{
+    attach();
+    for (const float factor : {0.f, -2.f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), 4.5f, 0.25f}) {
+        SCOPED_TRACE(factor);
+        const std::size_t requests = plugFrame.requests.size();
+        EXPECT_EQ(setFactor(factor), kInvalidArgument);
+        EXPECT_EQ(plugFrame.requests.size(), requests);
+        EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 890, 525)));
+    }
+    plugFrame.answer = RecordingPlugFrame::Answer::Refuse;
+    EXPECT_EQ(setFactor(2.f), kResultTrue);
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1780, 1050)));
+    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 1780, 1050));
+    view->removed();
+}
+
+TEST_F(PluginEditorScaleTest, LaterViewsOfTheInstanceStartFromTheHostsFactor)
+{
+    EXPECT_EQ(setFactor(1.5f), kResultTrue);
+    view->release();
+    view = plugin->createView(ViewType::kEditor);
+    editor = dynamic_cast<PluginEditor*>(view);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1335, 788)));
+    attach();
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1335, 788)));
     view->removed();
 }
 

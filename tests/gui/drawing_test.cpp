@@ -98,6 +98,102 @@ TEST(Drawing, FilmStripFrameNeverShowsItsNeighboursAtAnyScale)
     }
 }
 
+TEST(Drawing, AboveScaleOneABitmapsFinerDrawingIsSampledAndNeighboursStillNeverShow)
+{
+    auto png = guitest::filmStripPNG(3, 64, 64, guitest::stripFrameColour);
+    // The finer drawing: the same frames at 128 × 128, told apart by 100 more green.
+    auto finerPng = guitest::filmStripPNG(3, 128, 128, [](int frame) {
+        CColor colour = guitest::stripFrameColour(frame);
+        colour.green = static_cast<uint8_t>(colour.green + 100);
+        return colour;
+    });
+    auto strip = owned(CBitmap::createFromPNGData(png.data(), png.size()));
+    ASSERT_TRUE(strip->addHighResolutionPNGData(finerPng.data(), finerPng.size()));
+    EXPECT_TRUE(strip->hasHighResolution());
+    EXPECT_EQ(strip->getSize(), CPoint(64, 192)) << "the size stays the ordinary drawing's";
+
+    for (double scale : {0.65, 1.0, 1.25, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        Canvas canvas(300, 300, scale);
+        strip->draw(canvas.context, CRect(10, 10, 74, 74), CPoint(0, 64));
+        cairo_surface_flush(canvas.image);
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x)
+                ASSERT_EQ(guitest::pixelAt(canvas.image, x, y).red, 0) << "red of frames 0 or 2 at " << x << ", " << y;
+        const int centre = static_cast<int>(42 * scale);
+        const uint8_t expectedGreen = scale > 1.0 ? 104 : 4;
+        EXPECT_EQ(guitest::pixelAt(canvas.image, centre, centre).green, expectedGreen);
+        if (scale == 2.0) {
+            // One to one: every pixel of the frame is a pixel of the finer drawing.
+            EXPECT_EQ(guitest::pixelAt(canvas.image, 20, 20), guitest::pixelAt(canvas.image, 147, 147));
+            EXPECT_EQ(guitest::pixelAt(canvas.image, 20, 20).green, 104);
+        }
+    }
+}
+
+TEST(Drawing, AFinerDrawingMustBeTwiceTheSizeAndIsFoundBesideItsBitmapsResource)
+{
+    auto png = guitest::filmStripPNG(1, 16, 16, guitest::stripFrameColour);
+    auto bitmap = owned(CBitmap::createFromPNGData(png.data(), png.size()));
+    for (const auto& [width, height] : {std::pair{16, 16}, std::pair{32, 30}, std::pair{48, 48}}) {
+        auto wrong = guitest::filmStripPNG(1, width, height, guitest::stripFrameColour);
+        EXPECT_FALSE(bitmap->addHighResolutionPNGData(wrong.data(), wrong.size())) << width << " x " << height;
+    }
+    const unsigned char notPng[] = {'n', 'o'};
+    EXPECT_FALSE(bitmap->addHighResolutionPNGData(notPng, sizeof(notPng)));
+    EXPECT_FALSE(bitmap->hasHighResolution());
+    auto empty = owned(CBitmap::createFromPNGData(nullptr, 0));
+    auto finer = guitest::filmStripPNG(1, 32, 32, guitest::stripFrameColour);
+    EXPECT_FALSE(empty->addHighResolutionPNGData(finer.data(), finer.size())) << "nothing to be finer than";
+
+    const std::pair<const char*, const char*> names[] = {
+        {"Knobs.png", "Knobs@2x.png"}, {"Knobs", "Knobs@2x.png"}, {"red.PNG", "red@2x.png"}, {"a.b.png", "a.b@2x.png"}};
+    for (const auto& [name, finerName] : names)
+        EXPECT_EQ(CBitmap::highResolutionResourceName(name), finerName);
+    // This program's resource "knobs.png" has no finer drawing beside it.
+    auto resource = owned(new CBitmap(CResourceDescription("knobs.png")));
+    EXPECT_TRUE(resource->isLoaded());
+    EXPECT_FALSE(resource->hasHighResolution());
+}
+
+TEST(Drawing, LinesAndTextAreDrawnAtTheDevicesResolution)
+{
+    // A one-pixel line at 200 % covers two device rows wholly: not one pixel enlarged and
+    // blurred over three or four.
+    Canvas lines(40, 40, 2.0);
+    lines.context->setFrameColor(kBlackCColor);
+    lines.context->setLineWidth(1);
+    lines.context->drawLine(CPoint(2, 10), CPoint(18, 10));
+    cairo_surface_flush(lines.image);
+    for (int y = 14; y < 26; ++y)
+        EXPECT_EQ(guitest::pixelAt(lines.image, 20, y).alpha, (y == 19 || y == 20) ? 255 : 0) << y;
+
+    // Text at 200 % is the text set at twice its size: the outlines are scaled before they
+    // are turned into pixels.
+    const UTF8String text("Stage 1 Gain L");
+    Canvas scaled(400, 80, 2.0);
+    scaled.context->setFont(kNormalFontSmall);
+    scaled.context->setFontColor(kBlackCColor);
+    scaled.context->drawString(text, CPoint(4, 20));
+    Canvas large(400, 80, 1.0);
+    large.context->setFont(kNormalFontSmall, kNormalFontSmall->getSize() * 2);
+    large.context->setFontColor(kBlackCColor);
+    large.context->drawString(text, CPoint(8, 40));
+    cairo_surface_flush(scaled.image);
+    cairo_surface_flush(large.image);
+    int ink = 0;
+    int differing = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const int a = guitest::pixelAt(scaled.image, x, y).alpha;
+            const int b = guitest::pixelAt(large.image, x, y).alpha;
+            ink += a > 0;
+            differing += std::abs(a - b) > 24;
+        }
+    EXPECT_GT(ink, 300);
+    EXPECT_LT(differing, ink / 50) << "of " << ink << " inked pixels";
+}
+
 TEST(Drawing, MissingOrBrokenImagesGiveEmptyBitmapsThatDrawNothing)
 {
     const unsigned char notPng[] = {'n', 'o', 't', ' ', 'p', 'n', 'g'};

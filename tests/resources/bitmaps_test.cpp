@@ -1,4 +1,5 @@
-// The bitmaps as the GUI layer decodes them from the description's embedded data.
+// The bitmaps as the GUI layer decodes them from the description's embedded data, and their
+// finer drawings from the module's resources.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -127,3 +128,70 @@ TEST(EditorBitmapsTest, SwitchLedIsDimAboveAndLitBelowAndTheInvertedOneSwapsThem
             EXPECT_EQ(pixel(inverted, x, y + 16), pixel(red, x, y));
         }
 }
+
+namespace {
+// One channel (0 blue .. 3 alpha) of a pixel of an ARGB32 image, premultiplied as stored.
+int channel(cairo_surface_t* image, int x, int y, int c)
+{
+    const unsigned char* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    return row[x * 4 + c];
+}
+
+struct FinerDrawingComparison
+{
+    double averagedAway = 0;  // mean difference of each 2 × 2 block's average from the ordinary pixel
+    double enlarged = 0;      // mean difference of the finer pixels from the ordinary drawing enlarged
+};
+
+// Both over every channel, in 0..255.
+FinerDrawingComparison compareFinerDrawing(cairo_surface_t* ordinary, cairo_surface_t* finer)
+{
+    cairo_surface_flush(ordinary);
+    cairo_surface_flush(finer);
+    const int w = cairo_image_surface_get_width(ordinary);
+    const int h = cairo_image_surface_get_height(ordinary);
+    FinerDrawingComparison result;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                const int coarse = channel(ordinary, x, y, c);
+                int sum = 0;
+                for (int dy = 0; dy < 2; ++dy)
+                    for (int dx = 0; dx < 2; ++dx) {
+                        const int fine = channel(finer, 2 * x + dx, 2 * y + dy, c);
+                        sum += fine;
+                        result.enlarged += std::abs(fine - coarse);
+                    }
+                result.averagedAway += std::abs(sum / 4.0 - coarse);
+            }
+    result.averagedAway /= 4.0 * w * h;
+    result.enlarged /= 16.0 * w * h;
+    return result;
+}
+} // namespace
+
+TEST(EditorBitmapsTest, EveryBitmapHasItsOwnDrawingAtTwiceTheResolution)
+{
+    auto description = restest::loadDescription();
+    for (const char* name : {"Knobs", "Red", "Red_Invert", "Morlix_Container", "Morlix_About_V0030", "Button_Strip",
+                             "Button", "Toggle_Switch"}) {
+        SCOPED_TRACE(name);
+        CBitmap* bitmap = description->getBitmap(name);
+        ASSERT_TRUE(bitmap && bitmap->hasHighResolution()) << "the module carries " << name << "@2x.png";
+        double pixelsPerUnit = 0;
+        cairo_surface_t* finer = bitmap->surfaceForScale(2.0, pixelsPerUnit);
+        EXPECT_EQ(pixelsPerUnit, 2.0);
+        EXPECT_EQ(cairo_image_surface_get_width(finer), 2 * bitmap->getWidth());
+        EXPECT_EQ(cairo_image_surface_get_height(finer), 2 * bitmap->getHeight());
+        EXPECT_EQ(bitmap->surfaceForScale(1.0, pixelsPerUnit), bitmap->getSurface()) << "at 100 % the ordinary one";
+        const FinerDrawingComparison compared = compareFinerDrawing(bitmap->getSurface(), finer);
+        // The same drawing: each 2 × 2 block averages to the ordinary pixel, give or take the
+        // edges that fall inside a coarse pixel.
+        EXPECT_LT(compared.averagedAway, 1.0);
+        // Finer than the ordinary drawing enlarged: its edges, letters and lines are drawn at
+        // its own resolution (an enlargement would differ from itself by nothing, a smoothed
+        // one by about as much as the blocks average away).
+        EXPECT_GT(compared.enlarged, 3 * compared.averagedAway);
+    }
+}
+

@@ -1,4 +1,5 @@
-// The product module carries the generated description as its resource "PLUGINGUI.UIDESC".
+// The product module carries the generated description as its resource "PLUGINGUI.UIDESC",
+// and each bitmap's finer drawing as "<name>@2x.png".
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,3 +31,20 @@ TEST(BundleResourceTest, TheModuleCarriesTheWholeDescriptionUnderItsResourceName
     // The bytes of the file, then the terminating zero the resource table adds.
     EXPECT_TRUE(contains(module, description + '\0'));
 }
+
+TEST(BundleResourceTest, TheModuleCarriesEveryBitmapsFinerDrawing)
+{
+    const std::string module = readFile(PRODUCT_MODULE_FILE);
+    const std::string description = EDITOR_DESCRIPTION_FILE;
+    const std::string bitmaps = description.substr(0, description.rfind('/')) + "/bitmaps/";
+    for (const char* name : {"Knobs", "Red", "Red_Invert", "Morlix_Container", "Morlix_About_V0030", "Button_Strip",
+                             "Button", "Toggle_Switch"}) {
+        SCOPED_TRACE(name);
+        const std::string resourceName = std::string(name) + "@2x.png";
+        const std::string png = readFile((bitmaps + resourceName).c_str());
+        ASSERT_FALSE(png.empty());
+        EXPECT_TRUE(contains(module, resourceName + '\0'));
+        EXPECT_TRUE(contains(module, png));
+    }
+}
+

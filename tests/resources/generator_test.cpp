@@ -75,5 +75,16 @@ TEST(DescriptionGeneratorTest, AFreshRunWritesTheSameBytesAsTheBuild)
     EXPECT_FALSE(fresh.empty());
     EXPECT_TRUE(fresh == built) << "the generator's output changed between runs";
     EXPECT_TRUE(std::filesystem::exists(folder / "bitmaps" / "Knobs.png"));
+    // The finer drawings, which the module carries beside the description, are as stable.
+    const auto builtBitmaps = std::filesystem::path(EDITOR_DESCRIPTION_FILE).parent_path() / "bitmaps";
+    int finer = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "bitmaps")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("@2x.png") == std::string::npos)
+            continue;
+        ++finer;
+        EXPECT_TRUE(readFile(entry.path()) == readFile(builtBitmaps / name)) << name;
+    }
+    EXPECT_EQ(finer, 8) << "one for every bitmap";
     std::filesystem::remove_all(folder);
 }

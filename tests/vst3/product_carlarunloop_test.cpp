@@ -1,11 +1,12 @@
 // The built bundle in a host that turns the run loop it offers from two threads at once, as
 // Carla's own host does: its engine's idle thread turns the loop every 25 ms (every ready
 // descriptor's handler, then every due timer), while its main thread makes the view and
-// controller calls and turns the loop itself when it shows or hides the editor and around a
-// state load. The loop is offered on the editor's frame and in the host context, so the
-// plug-in's own notification timer runs on it too. The plug-in's callbacks then call the host
-// from the idle thread (restartComponent, resizeView, the edits of a mouse drag) while the main
-// thread may be waiting to enter. Audio runs all the while.
+// controller calls (now and then another screen scale too) and turns the loop itself when it
+// shows or hides the editor and around a state load. The loop is offered on the editor's frame
+// and in the host context, so the plug-in's own notification timer runs on it too. The
+// plug-in's callbacks then call the host from the idle thread (restartComponent, resizeView, the
+// edits of a mouse drag) while the main thread may be waiting to enter. Audio runs all the
+// while.
 //
 // Without the plug-in's one-thread-at-a-time gate, two threads draw the editor at once (a crash
 // in the optimised build now and then; a race the ThreadSanitizer build reports every time).
@@ -169,6 +170,12 @@ TEST(ProductThreads, CarlasRunLoopTurnedFromTwoThreadsWhileTheEditorOpensIsUsedA
                     user.dragKnob(editor, cycle % 8 == 1 ? kGainKnobX : kBassKnobX, cycle % 8 == 1 ? -40 : 40);
             }
             useTheEditor(*plugin, carlaLoop, states, cycle);
+            if (cycle % 4 == 2) {
+                // The screen's scale changes and changes back (the editor redraws at each)
+                // while the idle thread draws.
+                EXPECT_EQ(session->setContentScale(1.5f), kResultOk);
+                EXPECT_EQ(session->setContentScale(1.f), kResultOk);
+            }
             carlaLoop.turnWithoutWaiting();  // and as it hides it
             resizesAsked += session->resizeRequests().size();
             session->close();

@@ -33,10 +33,12 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }
 } // namespace
 
-std::vector<uint8_t> renderPNG(const BitmapArt& art)
+std::vector<uint8_t> renderPNG(const BitmapArt& art, int pixelsPerUnit)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, art.width, art.height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, art.width * pixelsPerUnit, art.height * pixelsPerUnit);
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, pixelsPerUnit, pixelsPerUnit);
     art.draw(cr);
     const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
     cairo_destroy(cr);

@@ -17,9 +17,14 @@ struct BitmapArt
     std::string name;
     int width;
     int height;
-    // Draws onto a transparent ARGB32 surface of width × height.
+    // Draws onto a transparent ARGB32 surface of width × height units, in user space: at a
+    // higher resolution the context is scaled and every path, edge and letter is drawn at
+    // that resolution.
     std::function<void(cairo_t*)> draw;
 };
+
+// The finer drawing the editor uses above a scale of 1: twice the pixels in each direction.
+inline constexpr int kHighResolutionFactor = 2;
 
 struct ArtOptions
 {
@@ -29,7 +34,8 @@ struct ArtOptions
 // Every bitmap the description names, in the order of its bitmap list.
 std::vector<BitmapArt> productBitmaps(const ArtOptions& options);
 
-// The drawing as PNG file data; empty when cairo fails.
-std::vector<uint8_t> renderPNG(const BitmapArt& art);
+// The drawing as PNG file data, at `pixelsPerUnit` pixels per unit of its size (1: width ×
+// height pixels); empty when cairo fails.
+std::vector<uint8_t> renderPNG(const BitmapArt& art, int pixelsPerUnit = 1);
 
 } // namespace uidesc

@@ -1,7 +1,10 @@
 // Build-time generator of the editor's user-interface description.
 //   morlix_uidesc <description source> <output description> <bitmap folder> <version text>
 // Draws every bitmap, writes each as a PNG file into the bitmap folder (for designers and
-// for looking at), and writes the description with the PNG data embedded as base64.
+// for looking at), and writes the description with the PNG data embedded as base64. Each
+// bitmap is also drawn at twice the resolution into "<name>@2x.png" in the bitmap folder,
+// which the build links into the module beside the description: the editor draws from those
+// above a scale of 1.
 
 #include <cairo.h>
 
@@ -14,6 +17,7 @@
 #include "bitmapcatalog.h"
 #include "bitmapsplice.h"
 #include "gui/lib/base64.h"
+#include "gui/lib/cbitmap.h"
 
 // Fontconfig, which cairo's lettering loads, keeps caches for the life of the process;
 // in sanitizer builds LeakSanitizer would otherwise fail the build on them.
@@ -65,6 +69,12 @@ int main(int argc, char** argv)
         if (!writeFile(bitmapFolder / (art.name + ".png"), png.data(), png.size()))
             return fail("cannot write the PNG of \"" + art.name + "\" into " + bitmapFolder.string());
         base64ByName[art.name] = VSTGUI::base64Encode(png.data(), png.size());
+        const std::vector<uint8_t> finer = uidesc::renderPNG(art, uidesc::kHighResolutionFactor);
+        const std::string finerName = VSTGUI::CBitmap::highResolutionResourceName(art.name);
+        if (finer.empty())
+            return fail("cairo could not draw bitmap \"" + finerName + "\"");
+        if (!writeFile(bitmapFolder / finerName, finer.data(), finer.size()))
+            return fail("cannot write \"" + finerName + "\" into " + bitmapFolder.string());
     }
     cairo_debug_reset_static_data();
 

@@ -137,6 +137,13 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
         } else if (option == "--editor-png") {
             if (!value(commandLine.editorPng))
                 return false;
+        } else if (option == "--content-scale") {
+            if (!value(text))
+                return false;
+            double factor = 0;
+            if (!parseNumber(text, factor) || !(factor > 0))
+                return bad(text);
+            commandLine.contentScale = static_cast<float>(factor);
         } else if (option == "--format") {
             if (!value(text))
                 return false;
@@ -189,6 +196,9 @@ Plug-in settings (applied in this order, before rendering):
 Editor (needs an X display, e.g. under xvfb-run):
   --editor-png FILE       open the plug-in's editor after the settings, let it run a few
                           timer ticks, write its window as PNG and close it
+  --content-scale F       with --editor-png: tell the view the screen's scale F (2 on a
+                          screen at 200 %) before attaching it, as JUCE-based hosts do;
+                          without it the host tells none
 
 Information:
   --info                  factory and classes

@@ -2,6 +2,7 @@
 
 #include "tools/vst3host/plugininstance.h"
 
+#include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <algorithm>
@@ -51,6 +52,8 @@ bool EditorSession::attach(std::string& error)
         return false;
     }
     plugView->setFrame(&frame);
+    if (options.contentScaleMoment == ContentScaleMoment::beforeAttach && !tellContentScales(error))
+        return false;
 
     int width = 1;
     int height = 1;
@@ -92,8 +95,40 @@ bool EditorSession::attach(std::string& error)
     }
     if (!takeEmbeddedWindow(error))
         return false;
+    if (options.contentScaleMoment == ContentScaleMoment::afterAttach && !tellContentScales(error))
+        return false;
     followEdits();
     return true;
+}
+
+bool EditorSession::tellContentScales(std::string& error)
+{
+    for (const float factor : options.contentScales)
+        if (const tresult result = setContentScale(factor); result != kResultOk) {
+            error = "the view refused the content scale factor " + std::to_string(factor) + " (" +
+                    std::to_string(result) + ")";
+            return false;
+        }
+    return true;
+}
+
+tresult EditorSession::setContentScale(float factor)
+{
+    IPlugViewContentScaleSupport* scaling = nullptr;
+    if (plugView->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling)) != kResultOk ||
+        !scaling)
+        return kNoInterface;
+    const tresult result = scaling->setContentScaleFactor(factor);
+    scaling->release();
+    // The host's window follows what the view answers now (before attached, the window is
+    // sized from getSize anyway).
+    ViewRect size;
+    if (isAttached && plugView->getSize(&size) == kResultOk && size.getWidth() > 0 && size.getHeight() > 0) {
+        const std::lock_guard<std::mutex> guard(hostSideLock);
+        if (hostWindow->width() != size.getWidth() || hostWindow->height() != size.getHeight())
+            hostWindow->resize(size.getWidth(), size.getHeight());
+    }
+    return result;
 }
 
 bool EditorSession::takeEmbeddedWindow(std::string& error)

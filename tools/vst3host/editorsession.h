@@ -12,7 +12,9 @@
 //   what getSize answers; then it calls onSize;
 // - it moves every edit of a stepped parameter onto the parameter's step grid and sends it
 //   back to the controller (as Ardour does), from its idle work in runFor.
-// EditorOptions switches each habit to the other one that hosts show.
+// EditorOptions switches each habit to the other one that hosts show. A host may also tell
+// the view the screen's scale (IPlugViewContentScaleSupport), as JUCE-based hosts, Bitwig and
+// REAPER do; the session then sizes its window from getSize, as they do.
 //
 // Threading: the host's UI thread, except resizeView, which the plug-in may call from whatever
 // thread runs its callbacks when the host turns its loop from a second thread
@@ -38,6 +40,13 @@ namespace vst3host {
 
 class PluginInstance;
 
+// When a host tells the view the screen's scale (EditorOptions::contentScales).
+enum class ContentScaleMoment
+{
+    beforeAttach,  // after setFrame, before attached, then the size read (JUCE)
+    afterAttach,   // once the view is attached and embedded (Bitwig)
+};
+
 struct EditorOptions
 {
     int x = 0;  // where the host window goes on the screen
@@ -57,6 +66,10 @@ struct EditorOptions
     // The run loop the host's frame offers (the host's own, which it may also offer outside the
     // editor and turn from other threads); not owned. Null: the session's own loop.
     RunLoop* runLoop = nullptr;
+    // The screen scale factors the host tells the view, in order, at `contentScaleMoment`
+    // (each through setContentScale); none: a host that never tells one.
+    std::vector<float> contentScales{};
+    ContentScaleMoment contentScaleMoment = ContentScaleMoment::beforeAttach;
 };
 
 class EditorSession
@@ -92,6 +105,10 @@ public:
     std::vector<Steinberg::ViewRect> onSizeCalls() const;
     // Every value the host sent back onto a stepped parameter's grid: (id, normalized).
     const std::vector<std::pair<Steinberg::Vst::ParamID, double>>& gridEchoes() const { return echoed; }
+    // What a host that scales does: tells the view the screen's scale through its
+    // IPlugViewContentScaleSupport, then sizes its window from getSize (when attached) as
+    // JUCE-based hosts do. kNoInterface when the view has no such interface.
+    Steinberg::tresult setContentScale(float factor);
     // Lets the plug-in's timers and events run for `duration`, with the host's idle work
     // between them.
     void runFor(std::chrono::milliseconds duration);
@@ -119,6 +136,8 @@ private:
 
     explicit EditorSession(PluginInstance& owner, const EditorOptions& options);
     bool attach(std::string& error);
+    // Tells the view every factor of the options; false with `error` filled when one fails.
+    bool tellContentScales(std::string& error);
     bool takeEmbeddedWindow(std::string& error);
     void giveSize(const Steinberg::ViewRect& size);
     void followEdits();

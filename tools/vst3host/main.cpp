@@ -97,9 +97,12 @@ bool applySettings(PluginInstance& instance, const CommandLine& commandLine, std
     return true;
 }
 
-bool writeEditorImage(PluginInstance& instance, const std::string& path, std::string& error)
+bool writeEditorImage(PluginInstance& instance, const std::string& path, float contentScale, std::string& error)
 {
-    auto editor = EditorSession::open(instance, error);
+    EditorOptions options;
+    if (contentScale > 0)
+        options.contentScales = {contentScale};
+    auto editor = EditorSession::open(instance, error, options);
     if (!editor || !editor->writePNG(path, error))
         return false;
     std::cerr << "wrote the editor's window (" << editor->window().width() << " x " << editor->window().height()
@@ -133,7 +136,7 @@ int run(const CommandLine& commandLine)
     if (commandLine.listPrograms)
         printPrograms(*instance);
 
-    if (!commandLine.editorPng.empty() && !writeEditorImage(*instance, commandLine.editorPng, error))
+    if (!commandLine.editorPng.empty() && !writeEditorImage(*instance, commandLine.editorPng, commandLine.contentScale, error))
         return fail(error);
 
     if (!commandLine.input.empty()) {

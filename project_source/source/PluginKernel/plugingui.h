@@ -76,12 +76,18 @@ class PluginGUI : public IController,
   // (Re)creates the view tree of `templateName` in the open frame.
   bool buildView();
   // Sets the GUI scale: index 0..5 gives 65, 75, 85, 100, 125 and 150 %, anything else 100 %.
+  // The editor's zoom is that step times the content scale factor.
   void applyGuiScale(int32_t index);
   // The zoom factor of GUI scale `index` (percent × 0.01 in single precision, widened).
   static double zoomFactorOfScale(int32_t index);
-  // The frame size the editor takes at GUI scale `index`: the template "Editor"'s size from
-  // the description times the zoom factor. Answers before open too, so that a host can
-  // size its window before it attaches the view.
+  // The screen's scale (contentscale.h), 1 until set: device pixels per pixel of the
+  // design at the "Normal" step. While open the editor takes the new zoom at once, as a
+  // change of the GUI scale does (frame size, transform, redraw, the window frame's new size).
+  void applyContentScaleFactor(double factor);
+  double getContentScaleFactor() const { return contentScaleFactor; }
+  // The frame size the editor takes at GUI scale `index` and the current content scale
+  // factor: the template "Editor"'s size from the description times the zoom. Answers before
+  // open too, so that a host can size its window before it attaches the view.
   CPoint sizeAtScale(int32_t index) const;
   // One tick of the refresh timer's work.
   virtual void onRefreshTimer();
@@ -173,7 +179,9 @@ class PluginGUI : public IController,
   SharedPointer<UIDescription> uiDescription;         // null when the description did not parse
   std::string templateName;
   std::string descriptionName;
-  double zoomFactor = 1.0;
+  double zoomFactor = 1.0;          // the GUI scale's step times contentScaleFactor
+  double contentScaleFactor = 1.0;  // the screen's scale, from the view's host or desktop
+  int32_t guiScaleIndex = -1;       // the step last applied; -1 (100 %) until then
   SharedPointer<CVSTGUITimer> refreshTimer;
   bool designMode = false;  // nothing in the product sets it
   bool rebuildPending = true;

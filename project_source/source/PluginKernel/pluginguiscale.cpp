@@ -32,12 +32,22 @@ CPoint PluginGUI::sizeAtScale(int32_t index) const {
     width = static_cast<float>(size.x);
     height = static_cast<float>(size.y);
   }
-  const double zoom = zoomFactorOfScale(index);
+  const double zoom = zoomFactorOfScale(index) * contentScaleFactor;
   return CPoint(width * zoom, height * zoom);
 }
 
+void PluginGUI::applyContentScaleFactor(double factor) {
+  if (factor == contentScaleFactor) return;
+  contentScaleFactor = factor;
+  if (frame)
+    applyGuiScale(guiScaleIndex);
+  else
+    zoomFactor = zoomFactorOfScale(guiScaleIndex) * contentScaleFactor;  // the next open builds at it
+}
+
 void PluginGUI::applyGuiScale(int32_t index) {
-  zoomFactor = zoomFactorOfScale(index);
+  guiScaleIndex = index;
+  zoomFactor = zoomFactorOfScale(index) * contentScaleFactor;
   const double width = templateWidth * zoomFactor;
   const double height = templateHeight * zoomFactor;
   if (frame) {
