@@ -22,15 +22,16 @@ namespace Vst {
 namespace Trevok {
 
 namespace {
-// A length of the editor as the view rectangle holds it, in whole device pixels: the nearest
-// whole number, halves away from zero (1335 × 787.5 is 1335 × 788). Every size the view
-// answers, takes or asks for goes through here, so the host sees one size for each zoom.
-// Lengths no int32 holds (NaN, infinities, beyond the range) give 0.
+// A length of the editor as the view rectangle holds it, in whole device pixels: truncated
+// toward zero, as the view has always taken the editor's sizes (1335 × 787.5 is 1335 × 787, so
+// the editor's art covers the whole window). Every size the view answers, takes or asks for
+// goes through here, so the host sees one size for each zoom. Lengths no int32 holds (NaN,
+// infinities, beyond the range) give 0.
 int32 wholePixels(double value)
 {
     if (!(value > -2147483648.0 && value < 2147483648.0))
         return 0;
-    return static_cast<int32>(std::lround(value));
+    return static_cast<int32>(value);
 }
 
 ViewRect rectOfSize(double width, double height)

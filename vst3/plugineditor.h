@@ -20,7 +20,7 @@
 // the host gives through IPlugViewContentScaleSupport (kept by the plug-in for every later
 // view of the instance), else the desktop's (desktopscale.h), read whenever the view is about
 // to open. Every size the view answers or asks for is the editor's size in whole device
-// pixels, rounded to the nearest (wholePixels).
+// pixels, truncated (wholePixels).
 //
 // Threading: the host's calls pass the UI thread gate (UiThreadGate), so they never run while
 // one of the editor's run-loop callbacks runs on another thread of the host's; the constructor

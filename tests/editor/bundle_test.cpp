@@ -165,7 +165,7 @@ TEST_F(BundleEditorTest, ScaleChangesResizeTheHostWindowThroughTheHandshake)
     {
         double zoomBefore;
         int width, height;
-    } steps[] = {{1.0, 1113, 656}, {1.25, 1335, 788}};  // "Large", then "Giant"
+    } steps[] = {{1.0, 1112, 656}, {1.25, 1335, 787}};  // "Large", then "Giant"
     for (const auto& step : steps) {
         SCOPED_TRACE(step.width);
         const std::size_t sizesBefore = session->onSizeCalls().size();
@@ -185,7 +185,7 @@ TEST_F(BundleEditorTest, ScaleChangesResizeTheHostWindowThroughTheHandshake)
     // Wider than many screens: read off-screen all the same.
     const Image giant(capture("bundle_editor_giant.png"));
     ASSERT_EQ(giant.width(), 1335);
-    ASSERT_EQ(giant.height(), 788);
+    ASSERT_EQ(giant.height(), 787);
     EXPECT_EQ(giant.at(static_cast<int>(tabCentreX(10) * 1.5), 762), kChosenTab) << "the Options tab, at 150 %";
     EXPECT_EQ(giant.at(static_cast<int>(tabCentreX(0) * 1.5), 762), kOtherTab);
 }
@@ -237,9 +237,9 @@ TEST_F(BundleEditorTest, OtherHostHabitsShowTheSameEditorAndTakeScaleChanges)
         EXPECT_EQ(differingPixels(reference, shown, 0, 0, 890, 525), 0);
 
         chooseNextLargerScale(1.0);
-        EXPECT_EQ(session->window().width(), 1113);
+        EXPECT_EQ(session->window().width(), 1112);
         EXPECT_EQ(session->window().height(), 656);
-        EXPECT_EQ(viewSize().getWidth(), 1113) << "the view took the size, onSize or not";
+        EXPECT_EQ(viewSize().getWidth(), 1112) << "the view took the size, onSize or not";
         EXPECT_EQ(viewSize().getHeight(), 656);
         const Image large(capture("bundle_editor_habit_large.png"));
         EXPECT_EQ(large.at(static_cast<int>(tabCentreX(10) * 1.25), 635), kChosenTab) << "drawn at 125 %";
@@ -312,7 +312,7 @@ TEST(BundleEditorCommand, WritesTheEditorAtGiantScaleWhateverTheScreen)
     ASSERT_EQ(WEXITSTATUS(status), 0);
     const Image giant(png);
     EXPECT_EQ(giant.width(), 1335);
-    EXPECT_EQ(giant.height(), 788);
+    EXPECT_EQ(giant.height(), 787);
     EXPECT_EQ(giant.at(static_cast<int>(tabCentreX(10) * 1.5), 762), kChosenTab) << "the Options page";
 }
 

@@ -196,7 +196,7 @@ TEST_F(PluginEditorTest, BeforeAttachedGetSizeAnswersTheSizeTheEditorOpensAt)
     {
         int32 scaleIndex;  // "Scale GUI": Tiny, Small, Medium, Normal, Large, Giant
         ViewRect expected;
-    } cases[] = {{3, {0, 0, 890, 525}}, {4, {0, 0, 1113, 656}}, {5, {0, 0, 1335, 788}}, {0, {0, 0, 578, 341}}};
+    } cases[] = {{3, {0, 0, 890, 525}}, {4, {0, 0, 1112, 656}}, {5, {0, 0, 1335, 787}}, {0, {0, 0, 578, 341}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scaleIndex);
         plugin->setParamNormalized(SCALE_GUI_SIZE, c.scaleIndex / 5.0);
@@ -214,11 +214,11 @@ TEST_F(PluginEditorTest, ScaleChangesAskTheHostFirstAndTakeTheSizeFromOnSize)
     attach();
     editor->applyGuiScale(4);  // "Large"
     ASSERT_FALSE(plugFrame.requests.empty());
-    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1113, 656)));
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1112, 656)));
     EXPECT_EQ(corners(plugFrame.sizesDuringRequests.back()), corners(ViewRect(0, 0, 890, 525)))
         << "getSize answers the old size while the host resizes its window";
-    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1113, 656)));
-    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 1113, 656));
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1112, 656)));
+    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 1112, 656));
     view->removed();
 }
 
@@ -231,7 +231,7 @@ TEST_F(PluginEditorTest, AHostThatSkipsOnSizeOrRefusesLeavesViewAndFrameAgreeing
         attach();
         EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 890, 525)));
         for (const auto& [scaleIndex, expected] :
-             {std::pair{4, ViewRect(0, 0, 1113, 656)}, std::pair{5, ViewRect(0, 0, 1335, 788)},
+             {std::pair{4, ViewRect(0, 0, 1112, 656)}, std::pair{5, ViewRect(0, 0, 1335, 787)},
               std::pair{0, ViewRect(0, 0, 578, 341)}}) {
             editor->applyGuiScale(scaleIndex);
             EXPECT_EQ(corners(plugFrame.requests.back()), corners(expected));
@@ -263,17 +263,17 @@ TEST_F(PluginEditorTest, TheHostCannotResizeTheViewButTheEditorCan)
     EXPECT_EQ(view->onSize(nullptr), kResultOk);
     EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 890, 525)));
 
-    EXPECT_TRUE(editor->setWindowFrameSize(5, 5, 578.6, 341.4));
-    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 579, 341)));
-    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 579, 341)));
-    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 579, 341)) << "onSize sized the frame";
+    EXPECT_TRUE(editor->setWindowFrameSize(5, 5, 578.6, 341.9));
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 578, 341)));
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 578, 341)));
+    EXPECT_EQ(editor->getFrame()->getViewSize(), VSTGUI::CRect(0, 0, 578, 341)) << "onSize sized the frame";
     double values[4] = {-1, -1, -1, -1};
     EXPECT_TRUE(editor->getWindowFrameSize(&values[0], &values[1], &values[2], &values[3]));
-    EXPECT_EQ(values[2], 579);
+    EXPECT_EQ(values[2], 578);
     EXPECT_EQ(values[3], 341);
 
     editor->applyGuiScale(4);  // the editor's own scale goes through to the host
-    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1113, 656)));
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 1112, 656)));
     view->removed();
 }
 
@@ -303,8 +303,8 @@ TEST_F(PluginEditorScaleTest, BeforeAttachedTheFactorIsKeptAndTheEditorOpensAtSt
         float factor;
         ViewRect expected;
     } cases[] = {
-        {3, 2.f, {0, 0, 1780, 1050}},  {3, 1.5f, {0, 0, 1335, 788}}, {5, 2.f, {0, 0, 2670, 1575}},
-        {4, 1.5f, {0, 0, 1669, 984}},  {0, 0.5f, {0, 0, 289, 171}},  {3, 1.f, {0, 0, 890, 525}},
+        {3, 2.f, {0, 0, 1780, 1050}},  {3, 1.5f, {0, 0, 1335, 787}}, {5, 2.f, {0, 0, 2670, 1575}},
+        {4, 1.5f, {0, 0, 1668, 984}},  {0, 0.5f, {0, 0, 289, 170}},  {3, 1.f, {0, 0, 890, 525}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.scaleIndex << " factor " << c.factor);
@@ -334,7 +334,7 @@ TEST_F(PluginEditorScaleTest, WhileAttachedANewFactorIsAskedForOnceAndTheSameOne
         float factor;
         ViewRect expected;
         std::size_t newRequests;
-    } steps[] = {{2.f, {0, 0, 1780, 1050}, 1}, {2.f, {0, 0, 1780, 1050}, 0}, {1.5f, {0, 0, 1335, 788}, 1},
+    } steps[] = {{2.f, {0, 0, 1780, 1050}, 1}, {2.f, {0, 0, 1780, 1050}, 0}, {1.5f, {0, 0, 1335, 787}, 1},
                  {1.f, {0, 0, 890, 525}, 1},   {1.f, {0, 0, 890, 525}, 0}};
     ViewRect before = size();
     for (const auto& step : steps) {
@@ -354,8 +354,8 @@ TEST_F(PluginEditorScaleTest, WhileAttachedANewFactorIsAskedForOnceAndTheSameOne
     // The user's "Scale GUI" step multiplies with the screen's factor.
     EXPECT_EQ(setFactor(2.f), kResultTrue);
     editor->applyGuiScale(4);  // "Large"
-    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 2225, 1313)));
-    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 2225, 1313)));
+    EXPECT_EQ(corners(plugFrame.requests.back()), corners(ViewRect(0, 0, 2225, 1312)));
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 2225, 1312)));
     view->removed();
 }
 
@@ -384,9 +384,9 @@ TEST_F(PluginEditorScaleTest, LaterViewsOfTheInstanceStartFromTheHostsFactor)
     view = plugin->createView(ViewType::kEditor);
     editor = dynamic_cast<PluginEditor*>(view);
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1335, 788)));
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1335, 787)));
     attach();
-    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1335, 788)));
+    EXPECT_EQ(corners(size()), corners(ViewRect(0, 0, 1335, 787)));
     view->removed();
 }
 
