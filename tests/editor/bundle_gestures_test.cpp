@@ -11,7 +11,7 @@
 
 #include "tests/support/gesturelog.h"
 #include "tests/support/keptproductmodule.h"
-#include "tests/support/sentinput.h"  // after gtest (Xlib's macros)
+#include "support/editorsessiontools.h"  // after gtest (Xlib's macros)
 
 #include <functional>
 #include <memory>
@@ -67,10 +67,7 @@ protected:
         session.reset();
         instance.reset();
     }
-    testsupport::SentInput input() const
-    {
-        return testsupport::SentInput(session->window().display(), session->embeddedWindow());
-    }
+    testsupport::SentInput input() const { return editortest::inputTo(*session); }
     void showPage(int page)
     {
         input().click(tabCentreX(page), kTabY);

@@ -14,7 +14,7 @@
 #include "support/editorwindowimage.h"
 #include "tests/support/keptproductmodule.h"
 #include "tests/support/privatexserver.h"  // after gtest (Xlib's macros)
-#include "tests/support/sentinput.h"
+#include "support/editorsessiontools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,17 +99,8 @@ protected:
         return sizeOf(size);
     }
     Size windowSize() const { return {session->window().width(), session->window().height()}; }
-    std::string capture(const std::string& name)
-    {
-        const std::string path = std::string(EDITOR_TEST_OUTPUT) + "/" + name;
-        std::string error;
-        EXPECT_TRUE(session->writePNG(path, error)) << error;
-        return path;
-    }
-    testsupport::SentInput input() const
-    {
-        return testsupport::SentInput(session->window().display(), session->embeddedWindow());
-    }
+    std::string capture(const std::string& name) { return editortest::captureWindow(*session, name); }
+    testsupport::SentInput input() const { return editortest::inputTo(*session); }
     // The host changes the factor while the editor is open: exactly one request for the new
     // size, answered by the host, and view, window and request agree.
     void expectRescaledTo(float factor, Size expected)

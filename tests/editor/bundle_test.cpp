@@ -12,7 +12,7 @@
 
 #include "support/editorwindowimage.h"
 #include "tests/support/keptproductmodule.h"
-#include "tests/support/sentinput.h"  // after gtest (Xlib's macros)
+#include "support/editorsessiontools.h"  // after gtest (Xlib's macros)
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -61,17 +61,8 @@ protected:
         session.reset();
         instance.reset();
     }
-    std::string capture(const std::string& name)
-    {
-        const std::string path = std::string(EDITOR_TEST_OUTPUT) + "/" + name;
-        std::string error;
-        EXPECT_TRUE(session->writePNG(path, error)) << error;
-        return path;
-    }
-    testsupport::SentInput input() const
-    {
-        return testsupport::SentInput(session->window().display(), session->embeddedWindow());
-    }
+    std::string capture(const std::string& name) { return editortest::captureWindow(*session, name); }
+    testsupport::SentInput input() const { return editortest::inputTo(*session); }
     Steinberg::ViewRect viewSize() const
     {
         ViewRect size;
