@@ -56,9 +56,12 @@ bool VST3Plugin::applyInputParameterChanges(ProcessData& data)
     if (midiEventQueue)
         midiEventQueue->clearControllerEvents();
     const bool queuedBeforeLoad = stateLoadAwaitsBlock.exchange(false, std::memory_order_acquire);
-    if (core && deferredProcessorProgram != ProgramChangeArbiter::kNoProgram)
+    if (core && deferredProcessorProgram != ProgramChangeArbiter::kNoProgram) {
+        // Deferred before a load that came since, or before one it was already behind.
+        const bool deferredBeforeLoad = std::exchange(deferredProgramQueuedBeforeLoad, false) || queuedBeforeLoad;
         takeProgramFromProcessor(std::exchange(deferredProcessorProgram, ProgramChangeArbiter::kNoProgram),
-                                 queuedBeforeLoad || std::exchange(deferredProgramQueuedBeforeLoad, false));
+                                 deferredBeforeLoad);
+    }
     IParameterChanges* changes = data.inputParameterChanges;
     if (!changes || !core)
         return false;

@@ -29,7 +29,6 @@ cairo_status_t readFromMemory(void* closure, unsigned char* out, unsigned int le
 
 constexpr std::string_view kPngSuffix = ".png";
 constexpr std::string_view kHighResolutionSuffix = "@2x";
-constexpr int kHighResolutionFactor = 2;
 } // namespace
 
 CBitmap::CBitmap(const CResourceDescription& description) : resourceDescription(description)

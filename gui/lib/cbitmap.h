@@ -39,6 +39,8 @@ public:
     // A new bitmap (one reference, the caller's) from PNG file data in memory.
     static CBitmap* createFromPNGData(const void* data, std::size_t size);
 
+    // Pixels of the finer drawing per pixel of the ordinary one, in each direction.
+    static constexpr int kHighResolutionFactor = 2;
     // The name of the module resource that holds the double-resolution drawing of the bitmap
     // named `name` (with or without ".png"): "Knobs.png" and "Knobs" give "Knobs@2x.png".
     static std::string highResolutionResourceName(std::string_view name);

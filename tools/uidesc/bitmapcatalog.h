@@ -23,9 +23,6 @@ struct BitmapArt
     std::function<void(cairo_t*)> draw;
 };
 
-// The finer drawing the editor uses above a scale of 1: twice the pixels in each direction.
-inline constexpr int kHighResolutionFactor = 2;
-
 struct ArtOptions
 {
     std::string versionText; // shown on the about page, e.g. "0.0.3.0"

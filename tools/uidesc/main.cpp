@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         if (!writeFile(bitmapFolder / (art.name + ".png"), png.data(), png.size()))
             return fail("cannot write the PNG of \"" + art.name + "\" into " + bitmapFolder.string());
         base64ByName[art.name] = VSTGUI::base64Encode(png.data(), png.size());
-        const std::vector<uint8_t> finer = uidesc::renderPNG(art, uidesc::kHighResolutionFactor);
+        const std::vector<uint8_t> finer = uidesc::renderPNG(art, VSTGUI::CBitmap::kHighResolutionFactor);
         const std::string finerName = VSTGUI::CBitmap::highResolutionResourceName(art.name);
         if (finer.empty())
             return fail("cairo could not draw bitmap \"" + finerName + "\"");

@@ -510,8 +510,10 @@ void PluginInstance::rewriteValuesOnTheirWay()
         if (held != read.values.end())
             value = held->second;
     }
+    if (!valueRelay)
+        return;  // nothing on its way to the controller
     for (const auto& [id, value] : read.values)
-        relay().rewritePending(id, value);
+        valueRelay->rewritePending(id, value);
 }
 
 ProjectEntry PluginInstance::saveToProject(bool withState) const
