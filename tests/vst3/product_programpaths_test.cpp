@@ -8,10 +8,12 @@
 #include "productvalues.h"
 
 #include "tools/vst3host/processdriver.h"
+#include "tools/vst3host/runloop.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -122,6 +124,16 @@ std::vector<float> renderBlocks(vst3host::ProcessDriver& driver, int count, int 
             out.insert(out.end(), driver.outputChannel(0, c), driver.outputChannel(0, c) + kBlock);
     }
     return out;
+}
+
+// Values that reached the core through the processor's own law, in single precision, and came
+// back to the controller differ from those set through the controller alone in their last bits
+// at most: within a millionth of the value (of 1 for smaller values).
+void expectClose(const std::vector<double>& actual, const std::vector<double>& wanted, const char* what)
+{
+    ASSERT_EQ(actual.size(), wanted.size()) << what;
+    for (std::size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], wanted[i], 1e-6 * std::max(1.0, std::fabs(wanted[i]))) << what << " " << i;
 }
 
 } // namespace
@@ -346,18 +358,67 @@ TEST(ProductProgramPaths, ValuesSetForTheSameBlockAsAProgramLandOnTopOfIt)
     ASSERT_EQ(wanted->selectProgram(17, Route::controllerOnly), kResultTrue);
     ASSERT_EQ(wanted->setParameter(kGain, kUsersGain, Route::controllerOnly), kResultTrue);
     ASSERT_EQ(wanted->setParameter(kPageSelector, kOptionsPage, Route::controllerOnly), kResultTrue);
-    const std::vector<double> core = coreValues(*plugin);
-    const std::vector<double> wantedCore = coreValues(*wanted);
-    const std::vector<double> controller = controllerValues(*plugin);
-    const std::vector<double> hostCopy = hostCopyValues(*plugin);
+    expectClose(coreValues(*plugin), coreValues(*wanted), "core value");
     const std::vector<double> wantedController = controllerValues(*wanted);
-    ASSERT_EQ(core.size(), wantedCore.size());
-    for (std::size_t i = 0; i < core.size(); ++i)
-        EXPECT_NEAR(core[i], wantedCore[i], 1e-6 * std::max(1.0, std::fabs(wantedCore[i]))) << "core value " << i;
-    ASSERT_EQ(controller.size(), wantedController.size());
-    for (std::size_t i = 0; i < controller.size(); ++i) {
-        EXPECT_NEAR(controller[i], wantedController[i], 1e-6) << "controller value " << i;
-        EXPECT_NEAR(hostCopy[i], wantedController[i], 1e-6) << "host's copy " << i;
+    expectClose(controllerValues(*plugin), wantedController, "controller value");
+    expectClose(hostCopyValues(*plugin), wantedController, "host's copy");
+}
+
+TEST(ProductProgramPaths, APageSetOnTopOfAProgramIsTheCoresAsTheControllersOnceTheControllerTakesTheProgramOver)
+{
+    // The processor alone receives a program and, for the same block, a gain and a page on top
+    // of it. The controller takes the program over at its next turn on the UI thread, the
+    // values set on top with it: the program's first page gives way to the host's page in the
+    // controller and in the core alike, so that the state the host saves holds the page it shows.
+    constexpr ParamValue kUsersGain = 0.3;
+    constexpr ParamValue kOptionsPage = 10.0;  // on the page selector's grid, as hosts send stepped values
+    constexpr ParamValue kUsersVolume = 0.7;
+    struct Turn
+    {
+        const char* what;
+        void (*take)(vst3host::RunLoop&);
+    };
+    const Turn turns[] = {
+        {"the host's next controller call", [](vst3host::RunLoop&) {}},
+        {"a timer on the host's run loop", [](vst3host::RunLoop& loop) {
+             loop.makeEveryTimerDue();
+             loop.runOnce(std::chrono::milliseconds(0));
+         }},
+    };
+    using Route = vst3host::ValueRoute;
+    auto wanted = producttest::newInstance();
+    ASSERT_TRUE(wanted);
+    ASSERT_EQ(wanted->selectProgram(17, Route::controllerOnly), kResultTrue);
+    ASSERT_EQ(wanted->setParameter(kGain, kUsersGain, Route::controllerOnly), kResultTrue);
+    ASSERT_EQ(wanted->setParameterPlain(kPageSelector, kOptionsPage), kResultTrue);
+    ASSERT_EQ(wanted->setParameter(kVolume, kUsersVolume, Route::controllerOnly), kResultTrue);
+    const std::vector<double> wantedCore = coreValues(*wanted);
+    const std::vector<double> wantedController = controllerValues(*wanted);
+    const std::size_t page = statePosition(*wanted, kPageSelector);
+    ASSERT_EQ(wantedCore[page], kOptionsPage);
+
+    for (const Turn& turn : turns) {
+        SCOPED_TRACE(turn.what);
+        vst3host::RunLoop loop;
+        vst3host::HostHabits habits;
+        habits.runLoop = &loop;
+        auto plugin = producttest::newInstance(habits);
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kOffline, 120.0}), kResultOk);
+        ASSERT_EQ(plugin->selectProgram(17, Route::processorOnly), kResultOk);
+        ASSERT_EQ(plugin->setParameter(kGain, kUsersGain, Route::processorOnly), kResultOk);
+        ASSERT_EQ(plugin->setParameter(kPageSelector, plugin->plainToNormalized(kPageSelector, kOptionsPage),
+                                       Route::processorOnly),
+                  kResultOk);
+        renderBlocks(driver, 1);
+
+        turn.take(loop);
+        // The host's next edit, of another parameter.
+        ASSERT_EQ(plugin->controller()->setParamNormalized(kVolume, kUsersVolume), kResultOk);
+        EXPECT_EQ(coreValues(*plugin)[page], kOptionsPage) << "the page in the core";
+        expectClose(coreValues(*plugin), wantedCore, "core value");
+        expectClose(controllerValues(*plugin), wantedController, "controller value");
     }
 }
 

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -21,6 +24,7 @@ using producttest::ByteStream;
 
 namespace {
 
+constexpr ParamID kGain = 4;
 constexpr ParamID kBypass = 0x20000;
 constexpr std::size_t kParameterCount = 103;
 constexpr std::size_t kChunkBytes = 834;
@@ -208,6 +212,62 @@ TEST(ProductState, RefusedStreamsChangeNothing)
         for (const vst3host::ParameterDescription& p : plugin->parameters())
             EXPECT_EQ(plugin->normalizedValue(p.id), controllerBefore[index++]) << p.title;
         EXPECT_TRUE(processesFiniteAudio(*plugin));
+    }
+}
+
+TEST(ProductState, ARefusedStreamHoldsNothingBackFromTheNextBlock)
+{
+    // A stream that is refused loads nothing, so it is no state load after which the next block
+    // brings what the host queued before it: the values, bypass and program the host sends the
+    // processor next apply there, as they do without the refused stream.
+    struct Change
+    {
+        const char* what;
+        void (*send)(vst3host::PluginInstance&);
+    };
+    const Change changes[] = {
+        {"a value", [](vst3host::PluginInstance& plugin) {
+             EXPECT_EQ(plugin.setParameter(kGain, 0.9, vst3host::ValueRoute::processorOnly), kResultOk);
+         }},
+        {"the bypass", [](vst3host::PluginInstance& plugin) {
+             EXPECT_EQ(plugin.setParameter(kBypass, 1.0, vst3host::ValueRoute::processorOnly), kResultOk);
+         }},
+        {"a program", [](vst3host::PluginInstance& plugin) {
+             EXPECT_EQ(plugin.selectProgram("Tyrant", vst3host::ValueRoute::processorOnly), kResultOk);
+         }},
+    };
+    const std::vector<char> full = chunk(coreDefaults(), 0);
+    const std::pair<const char*, std::vector<char>> refusals[] = {
+        {"an empty stream", {}},
+        {"a stream ending in the values", std::vector<char>(full.begin(), full.begin() + 8 + 80)},
+        {"a stream ending before the bypass flag", chunk(coreDefaults(), 0, false)},
+    };
+    // The block after a load that was taken, then the refused one, then the block that brings
+    // the change.
+    const auto play = [](vst3host::PluginInstance& plugin, const Change& change, const std::vector<char>* refused) {
+        vst3host::ProcessDriver driver(plugin);
+        EXPECT_EQ(driver.start({48000.0, 64, kOffline, 120.0}), kResultOk);
+        EXPECT_TRUE(loadBoth(plugin, chunk(coreDefaults(), 0)).ok());
+        EXPECT_TRUE(producttest::rendersFiniteAudio(driver, 1));
+        if (refused) {
+            EXPECT_EQ(loadBoth(plugin, *refused).component, kResultFalse);
+        }
+        change.send(plugin);
+        EXPECT_TRUE(producttest::rendersFiniteAudio(driver, 1));
+    };
+    for (const Change& change : changes) {
+        auto reference = producttest::newInstance();
+        ASSERT_TRUE(reference);
+        play(*reference, change, nullptr);
+        const std::vector<char> wanted = reference->saveState();
+        ASSERT_FALSE(wanted == chunk(coreDefaults(), 0)) << change.what << " changes nothing";
+        for (const auto& [refusal, bytes] : refusals) {
+            SCOPED_TRACE(std::string(change.what) + " after " + refusal);
+            auto plugin = producttest::newInstance();
+            ASSERT_TRUE(plugin);
+            play(*plugin, change, &bytes);
+            EXPECT_TRUE(plugin->saveState() == wanted) << "what the block brought is not in the plug-in's state";
+        }
     }
 }
 

@@ -4,7 +4,8 @@
 // is left out). VST3 hosts make exactly these calls concurrently. The test checks that the
 // audio stays finite and the plug-in answers; in the ThreadSanitizer build it is the check
 // that no call pair races. Also the plug-in's own thread: the one that tells a host which
-// gives no later call of the news a program change left.
+// gives no later call of the news a program change left. And the two threads meeting where
+// the audio thread keeps a block's program back because the UI thread writes one.
 #include "tools/vst3host/editorsession.h"
 #include "tools/vst3host/module.h"
 #include "tools/vst3host/plugininstance.h"
@@ -21,7 +22,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -34,6 +37,7 @@ constexpr ParamID kGain = 4;
 constexpr ParamID kPage = 39;
 constexpr ParamID kToneMode = 104;
 constexpr ParamID kTonalMods = 105;
+constexpr ParamID kProgramChange = 0x70727374;
 constexpr int kBlock = producttest::kAutomatedBlock;
 
 // Knobs of the editor's main page, by the window position of their centres. Gain and Bass are
@@ -173,4 +177,57 @@ TEST(ProductThreads, ArdourIsToldOfANewLatencyFromAnotherThreadWhileItsUiThreadR
     EXPECT_EQ(restarts[0].flags, kLatencyChanged);
     EXPECT_FALSE(restarts[0].onUiThread);
     EXPECT_EQ(plugin->processor()->getLatencySamples(), 128u);
+}
+
+TEST(ProductThreads, AProgramKeptBackWhileTheUiThreadWroteOneDoesNotApplyOverAStateLoadedBeforeTheNextBlock)
+{
+    // The audio thread takes a program from a block only while the UI thread is not writing
+    // one; otherwise it keeps it for its next block. A state the host loads before that block
+    // is newer than the program, which the host queued before the load, so it does not apply
+    // there. The threads meet by chance: the UI thread applies programs through the controller
+    // over and over while the audio thread processes the block that brings "Tyrant"; a block
+    // that reports no values kept its program back. Each such meeting, in a fresh instance,
+    // is one case.
+    const std::vector<char> state = [] {
+        std::string error;
+        auto source = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
+        EXPECT_TRUE(source) << error;
+        EXPECT_EQ(source->selectProgram("Metalloid"), kResultTrue);
+        EXPECT_EQ(source->setParameter(kGain, 0.2), kResultTrue);
+        return source->saveState();
+    }();
+    constexpr int kMeetings = 5;
+    constexpr int kAttempts = 2000;
+    int meetings = 0;
+    for (int attempt = 0; attempt < kAttempts && meetings < kMeetings; ++attempt) {
+        std::string error;
+        auto plugin = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
+        ASSERT_TRUE(plugin) << error;
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
+        const ParamValue choices[] = {*plugin->programValue(3), *plugin->programValue(9)};
+        const ParamValue tyrant = *plugin->programValue(17);
+
+        std::atomic<bool> processed{false};
+        int32 reported = -1;
+        std::thread audio([&] {
+            driver.inputChanges().add(kProgramChange, 0, tyrant);
+            EXPECT_EQ(driver.process(kBlock), kResultOk);
+            reported = driver.outputChanges().getParameterCount();
+            processed.store(true);
+        });
+        for (int choice = 0; !processed.load(); ++choice)
+            plugin->controller()->setParamNormalized(kProgramChange, choices[choice % 2]);
+        audio.join();
+        if (reported != 0)
+            continue;  // taken in its own block
+
+        ++meetings;
+        SCOPED_TRACE("meeting " + std::to_string(meetings) + ", attempt " + std::to_string(attempt));
+        ASSERT_TRUE(plugin->loadState(state).ok());
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        ASSERT_EQ(driver.process(kBlock), kResultOk);
+        EXPECT_TRUE(plugin->saveState() == state) << "the state loaded is not the plug-in's";
+    }
+    EXPECT_EQ(meetings, kMeetings) << "the audio thread kept too few programs back to test";
 }

@@ -126,6 +126,44 @@ TEST(VST3PluginTest, WalkAppliesTheLastPointOfEveryTagInOrder)
     EXPECT_FLOAT_EQ(plugin.pluginCore()->parameterValueFloat(m_dTreble), 0.1f);
 }
 
+TEST(VST3PluginTest, MidiControllerChangesInTheFirstBlockAfterAStateLoadReachTheCore)
+{
+    // The settings the first block after a state load brings were queued before the load and
+    // are not applied; MIDI-controller changes are events, not settings, and reach the core as
+    // in any block. The product's core ignores MIDI, so only the queue the core reads from shows
+    // them.
+    for (const bool withSettings : {false, true}) {
+        SCOPED_TRACE(withSettings ? "controllers among a value and the bypass" : "controllers alone");
+        AdoptedPlugin adopted;
+        VST3Plugin& plugin = *adopted.plugin;
+        vst3host::ProcessDriver driver(*adopted.instance);
+        ASSERT_EQ(driver.start({44100.0, 32, kOffline, 120.0}), kResultOk);
+        ASSERT_EQ(driver.process(32), kResultOk);
+        const std::vector<char> saved = adopted.instance->saveState();
+        ASSERT_EQ(plugin.setParamNormalized(m_dTreble, 1.0), kResultOk);
+        ASSERT_TRUE(adopted.instance->loadState(saved).ok());
+
+        driver.inputChanges().add(1007, 0, 0.5);
+        driver.inputChanges().add(MIDI_AFTERTOUCH_ID, 0, 1.0);
+        driver.inputChanges().add(MIDI_PITCH_BEND_ID, 0, 0.5);
+        if (withSettings) {
+            driver.inputChanges().add(m_dBass, 0, 1.0);
+            driver.inputChanges().add(BYPASS_ID, 0, 1.0);
+        }
+        ASSERT_EQ(driver.process(32), kResultOk);
+        const auto events = plugin.midiQueue()->controllerEvents();
+        ASSERT_EQ(events.size(), 3u);
+        const uint32_t wanted[3][3] = {{0xB0, 7, 63}, {0xD0, 128, 127}, {0xE0, 0, 64}};
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].message, wanted[i][0]) << i;
+            EXPECT_EQ(events[i].data1, wanted[i][1]) << i;
+            EXPECT_EQ(events[i].data2, wanted[i][2]) << i;
+        }
+        EXPECT_FALSE(plugin.isBypassed());
+        EXPECT_FLOAT_EQ(plugin.pluginCore()->parameterValueFloat(m_dBass), 0.5f);
+    }
+}
+
 TEST(VST3PluginTest, HostTimeTakesTheLowThirtyTwoBitsOfTheProjectPosition)
 {
     AdoptedPlugin adopted;
