@@ -1,45 +1,14 @@
 #include "tools/vst3host/commandline.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <sstream>
+#include "tools/harness/commandlinevalues.h"
 
 namespace vst3host {
 
 namespace {
-bool parseNumber(const std::string& text, double& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == '\0';
-}
-
-bool parseInteger(const std::string& text, long long& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(text.c_str(), &end, 0);  // decimal, or 0x... hexadecimal
-    return errno == 0 && end && *end == '\0';
-}
-
-bool parseBlockSizes(const std::string& text, std::vector<int>& sizes)
-{
-    sizes.clear();
-    std::stringstream list(text);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        long long size = 0;
-        if (!parseInteger(item, size) || size <= 0 || size > (1 << 20))
-            return false;
-        sizes.push_back(static_cast<int>(size));
-    }
-    return !sizes.empty();
-}
+using harness::parseBlockSizes;
+using harness::parseFormat;
+using harness::parseInteger;
+using harness::parseNumber;
 
 bool parseParameter(const std::string& text, bool plain, ParameterSetting& setting)
 {
@@ -54,18 +23,6 @@ bool parseParameter(const std::string& text, bool plain, ParameterSetting& setti
     return parseNumber(text.substr(equals + 1), setting.value);
 }
 
-bool parseFormat(const std::string& text, SampleFormat& format)
-{
-    if (text == "float")
-        format = SampleFormat::Float32;
-    else if (text == "pcm16")
-        format = SampleFormat::Pcm16;
-    else if (text == "pcm24")
-        format = SampleFormat::Pcm24;
-    else
-        return false;
-    return true;
-}
 } // namespace
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine, std::string& error)
