@@ -23,82 +23,50 @@ bool parseControl(const std::string& text, ControlSetting& setting)
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine, std::string& error)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = option + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        const auto bad = [&](const std::string& text) {
-            error = "bad value for " + option + ": " + text;
-            return false;
-        };
+    harness::CommandLineReader reader(argc, argv);
+    while (reader.next()) {
+        const std::string& option = reader.option();
         std::string text;
-
-        if (option == "-h" || option == "--help") {
+        if (reader.readsRenderOption(commandLine.files)) {
+            continue;
+        } else if (option == "-h" || option == "--help") {
             commandLine.help = true;
         } else if (option == "--list-ports") {
             commandLine.listPorts = true;
         } else if (option == "--list-presets") {
             commandLine.listPresets = true;
-        } else if (option == "-i" || option == "--input") {
-            if (!value(commandLine.input))
-                return false;
-        } else if (option == "-o" || option == "--output") {
-            if (!value(commandLine.output))
-                return false;
-        } else if (option == "--lv2-path") {
-            if (!value(commandLine.lv2Path))
-                return false;
-        } else if (option == "--rate") {
-            if (!value(text))
-                return false;
-            if (!harness::parseNumber(text, commandLine.sampleRate) || !(commandLine.sampleRate > 0))
-                return bad(text);
-        } else if (option == "--block" || option == "--blocks") {
-            if (!value(text))
-                return false;
-            if (!harness::parseBlockSizes(text, commandLine.render.blockSizes))
-                return bad(text);
         } else if (option == "--mono") {
-            commandLine.render.monoFeed = true;
-        } else if (option == "--format") {
-            if (!value(text))
-                return false;
-            if (!harness::parseFormat(text, commandLine.format))
-                return bad(text);
+            commandLine.monoFeed = true;
+        } else if (option == "--lv2-path") {
+            reader.value(commandLine.lv2Path);
         } else if (option == "--preset") {
-            if (!value(text))
-                return false;
-            commandLine.preset = text;
+            if (reader.value(text))
+                commandLine.preset = text;
         } else if (option == "--set") {
-            if (!value(text))
-                return false;
             ControlSetting setting;
+            if (!reader.value(text))
+                break;
             if (!parseControl(text, setting))
-                return bad(text);
-            commandLine.controls.push_back(setting);
+                reader.bad(text);
+            else
+                commandLine.controls.push_back(setting);
         } else if (option == "--load-state") {
-            if (!value(commandLine.loadState))
-                return false;
+            reader.value(commandLine.loadState);
         } else if (option == "--save-state") {
-            if (!value(commandLine.saveState))
-                return false;
+            reader.value(commandLine.saveState);
         } else if (!option.empty() && option[0] == '-') {
-            error = "unknown option " + option;
-            return false;
+            reader.error = "unknown option " + option;
         } else if (commandLine.uri.empty()) {
             commandLine.uri = option;
         } else {
-            error = "more than one plug-in URI given: " + option;
-            return false;
+            reader.error = "more than one plug-in URI given: " + option;
         }
     }
-    if (!commandLine.input.empty() && commandLine.output.empty()) {
+    if (reader.failed()) {
+        error = reader.error;
+        return false;
+    }
+    if (!commandLine.files.input.empty() && commandLine.files.output.empty()) {
         error = "--input needs --output";
         return false;
     }

@@ -1,7 +1,6 @@
 #pragma once
 // The command line of morlix-lv2host.
-#include "tools/harness/audiofile.h"
-#include "tools/lv2host/render.h"
+#include "tools/harness/commandlinereader.h"
 
 #include <optional>
 #include <string>
@@ -17,11 +16,8 @@ struct ControlSetting {
 struct CommandLine {
     std::string uri;      // the plug-in; default: MorlixThree's
     std::string lv2Path;  // default: the build's folder of LV2 bundles
-    std::string input;
-    std::string output;
-    double sampleRate = 0;  // 0: the input's
-    RenderOptions render;
-    harness::SampleFormat format = harness::SampleFormat::Float32;
+    harness::RenderFiles files;  // input, output, rate, block sizes, output format
+    bool monoFeed = false;
     std::optional<std::string> preset;  // a label or URI
     std::vector<ControlSetting> controls;
     std::string loadState;

@@ -1,5 +1,7 @@
 // morlix-lv2host: loads an LV2 plug-in from its own LV2 path and renders audio files through
 // it (see --help).
+#include "tools/harness/commandlinereader.h"
+#include "tools/harness/commandmain.h"
 #include "tools/harness/audiofile.h"
 #include "tools/lv2host/commandline.h"
 #include "tools/lv2host/instance.h"
@@ -94,12 +96,11 @@ int run(const CommandLine& commandLine)
         return fail(error);
     const std::string uri = commandLine.uri.empty() ? lv2identity::pluginUri : commandLine.uri;
 
+    const harness::RenderFiles& files = commandLine.files;
     AudioBuffer input;
-    if (!commandLine.input.empty() && !harness::readAudioFile(commandLine.input, input, error))
+    if (!files.input.empty() && !harness::readAudioFile(files.input, input, error))
         return fail(error);
-    const double rate = commandLine.sampleRate > 0 ? commandLine.sampleRate
-                        : input.sampleRate > 0     ? input.sampleRate
-                                                   : 48000.0;
+    const double rate = files.sampleRate > 0 ? files.sampleRate : input.sampleRate > 0 ? input.sampleRate : 48000.0;
     auto instance = Instance::create(*world, uri, rate, error);
     if (!instance)
         return fail(error);
@@ -112,16 +113,17 @@ int run(const CommandLine& commandLine)
     if (commandLine.listPorts)
         printPorts(*instance);
 
-    if (!commandLine.input.empty()) {
+    if (!files.input.empty()) {
         AudioBuffer output;
         double processSeconds = 0;
-        if (!render(*instance, input, commandLine.render, output, error, &processSeconds))
+        RenderOptions options;
+        options.blockSizes = files.blockSizes;
+        options.monoFeed = commandLine.monoFeed;
+        if (!render(*instance, input, options, output, error, &processSeconds))
             return fail(error);
-        if (!harness::writeWavFile(commandLine.output, output, commandLine.format, error))
+        if (!harness::writeWavFile(files.output, output, files.format, error))
             return fail(error);
-        const double seconds = static_cast<double>(output.frames()) / output.sampleRate;
-        std::cerr << "rendered " << commandLine.output << ": " << seconds << " s of audio in " << processSeconds
-                  << " s (" << (processSeconds > 0 ? seconds / processSeconds : 0.0) << "x real time)\n";
+        std::cerr << harness::renderTimeLine(files.output, output, processSeconds) << "\n";
     }
     if (!commandLine.saveState.empty() && !writeText(commandLine.saveState, instance->saveState(), error))
         return fail(error);
@@ -132,15 +134,5 @@ int run(const CommandLine& commandLine)
 
 int main(int argc, char** argv)
 {
-    CommandLine commandLine;
-    std::string error;
-    if (!parseCommandLine(argc, argv, commandLine, error)) {
-        std::cerr << "morlix-lv2host: " << error << "\n\n" << usageText();
-        return 2;
-    }
-    if (commandLine.help) {
-        std::cout << usageText();
-        return 0;
-    }
-    return run(commandLine);
+    return harness::commandMain<CommandLine>("morlix-lv2host", argc, argv, parseCommandLine, usageText, run);
 }

@@ -1,5 +1,7 @@
 #include "tools/lv2host/render.h"
 
+#include "tools/harness/renderrequest.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -29,11 +31,6 @@ AudioPorts audioPorts(const Instance& instance)
     return ports;
 }
 
-bool validBlockSizes(const std::vector<int>& sizes)
-{
-    return !sizes.empty() && std::all_of(sizes.begin(), sizes.end(), [](int size) { return size > 0; });
-}
-
 std::size_t channelOf(const AudioBuffer& buffer, std::size_t wanted)
 {
     return std::min(wanted, buffer.channels.size() - 1);
@@ -44,14 +41,8 @@ std::size_t channelOf(const AudioBuffer& buffer, std::size_t wanted)
 bool render(Instance& instance, const AudioBuffer& input, const RenderOptions& options, AudioBuffer& output,
             std::string& error, double* processSeconds)
 {
-    if (input.channels.empty()) {
-        error = "the input has no channels";
+    if (!harness::checkRenderRequest(input, options.blockSizes, error))
         return false;
-    }
-    if (!validBlockSizes(options.blockSizes)) {
-        error = "block sizes must be positive";
-        return false;
-    }
     if (options.sideChain && (options.sideChain->channels.empty() || options.sideChain->frames() < input.frames())) {
         error = "the side-chain is shorter than the input";
         return false;

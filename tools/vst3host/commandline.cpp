@@ -5,8 +5,6 @@
 namespace vst3host {
 
 namespace {
-using harness::parseBlockSizes;
-using harness::parseFormat;
 using harness::parseInteger;
 using harness::parseNumber;
 
@@ -27,23 +25,13 @@ bool parseParameter(const std::string& text, bool plain, ParameterSetting& setti
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine, std::string& error)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = option + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        const auto bad = [&](const std::string& text) {
-            error = "bad value for " + option + ": " + text;
-            return false;
-        };
+    harness::CommandLineReader reader(argc, argv);
+    while (reader.next()) {
+        const std::string& option = reader.option();
         std::string text;
-
-        if (option == "-h" || option == "--help") {
+        if (reader.readsRenderOption(commandLine.files)) {
+            continue;
+        } else if (option == "-h" || option == "--help") {
             commandLine.help = true;
         } else if (option == "--list-params") {
             commandLine.listParameters = true;
@@ -51,76 +39,56 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
             commandLine.listPrograms = true;
         } else if (option == "--info") {
             commandLine.info = true;
-        } else if (option == "-i" || option == "--input") {
-            if (!value(commandLine.input))
-                return false;
-        } else if (option == "-o" || option == "--output") {
-            if (!value(commandLine.output))
-                return false;
-        } else if (option == "--rate") {
-            if (!value(text))
-                return false;
-            if (!parseNumber(text, commandLine.render.sampleRate) || commandLine.render.sampleRate <= 0)
-                return bad(text);
-        } else if (option == "--block" || option == "--blocks") {
-            if (!value(text))
-                return false;
-            if (!parseBlockSizes(text, commandLine.render.blockSizes))
-                return bad(text);
         } else if (option == "--layout") {
-            if (!value(text))
-                return false;
+            if (!reader.value(text))
+                break;
             const auto layout = layoutFromName(text);
             if (!layout)
-                return bad(text);
-            commandLine.render.layout = *layout;
+                reader.bad(text);
+            else
+                commandLine.layout = *layout;
         } else if (option == "--program") {
-            if (!value(text))
-                return false;
-            commandLine.program = text;
+            if (reader.value(text))
+                commandLine.program = text;
         } else if (option == "--param" || option == "--param-plain") {
-            if (!value(text))
-                return false;
             ParameterSetting setting;
+            if (!reader.value(text))
+                break;
             if (!parseParameter(text, option == "--param-plain", setting))
-                return bad(text);
-            commandLine.parameters.push_back(setting);
+                reader.bad(text);
+            else
+                commandLine.parameters.push_back(setting);
         } else if (option == "--load-state") {
-            if (!value(commandLine.loadState))
-                return false;
+            reader.value(commandLine.loadState);
         } else if (option == "--save-state") {
-            if (!value(commandLine.saveState))
-                return false;
+            reader.value(commandLine.saveState);
         } else if (option == "--editor-png") {
-            if (!value(commandLine.editorPng))
-                return false;
+            reader.value(commandLine.editorPng);
         } else if (option == "--content-scale") {
-            if (!value(text))
-                return false;
             double factor = 0;
-            if (!parseNumber(text, factor) || !(factor > 0))
-                return bad(text);
-            commandLine.contentScale = static_cast<float>(factor);
-        } else if (option == "--format") {
-            if (!value(text))
-                return false;
-            if (!parseFormat(text, commandLine.format))
-                return bad(text);
+            if (!reader.value(text))
+                break;
+            if (!harness::parseNumber(text, factor) || !(factor > 0))
+                reader.bad(text);
+            else
+                commandLine.contentScale = static_cast<float>(factor);
         } else if (!option.empty() && option[0] == '-') {
-            error = "unknown option " + option;
-            return false;
+            reader.error = "unknown option " + option;
         } else if (commandLine.bundle.empty()) {
             commandLine.bundle = option;
         } else {
-            error = "more than one bundle given: " + option;
-            return false;
+            reader.error = "more than one bundle given: " + option;
         }
+    }
+    if (reader.failed()) {
+        error = reader.error;
+        return false;
     }
     if (!commandLine.help && commandLine.bundle.empty()) {
         error = "no bundle given";
         return false;
     }
-    if (!commandLine.input.empty() && commandLine.output.empty()) {
+    if (!commandLine.files.input.empty() && commandLine.files.output.empty()) {
         error = "--input needs --output";
         return false;
     }
