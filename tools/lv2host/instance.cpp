@@ -158,7 +158,8 @@ void Instance::writeAtomInput()
     auto* bytes = reinterpret_cast<uint8_t*>(atomBuffer.data());
     if (rawAtomInput) {
         const std::size_t size = std::min(rawAtomInput->size(), kAtomBufferBytes);
-        std::memcpy(bytes, rawAtomInput->data(), size);
+        if (size > 0)
+            std::memcpy(bytes, rawAtomInput->data(), size);
         return;
     }
     auto* sequence = reinterpret_cast<LV2_Atom_Sequence*>(bytes);
@@ -168,7 +169,8 @@ void Instance::writeAtomInput()
     sequence->atom.size = static_cast<uint32_t>(sizeof(LV2_Atom_Sequence_Body) + size);
     sequence->body.unit = 0;
     sequence->body.pad = 0;
-    std::memcpy(bytes + sizeof(LV2_Atom_Sequence), pendingEvents.data(), size);
+    if (size > 0)
+        std::memcpy(bytes + sizeof(LV2_Atom_Sequence), pendingEvents.data(), size);
 }
 
 void Instance::run(uint32_t frames)
