@@ -12,6 +12,11 @@
 // refuses it and changes nothing. A value outside the entries is limited to them, as a VST3
 // state's values are (shell/valuerules.h). Keys the plug-in does not know are not read.
 //
+// The settings live where the VST3 class keeps them, in the core's parameters VIEW (39) and
+// "Scale GUI" (131077). An LV2 UI given instance-access changes them there, as the VST3 editor
+// does (PluginBase::writeParameterValue, one atomic store from the UI thread), and save finds
+// them; a UI without instance-access can only keep them to itself.
+//
 // Without the host's urid:map there are no keys: save and restore answer that a feature is
 // missing and change nothing.
 //
