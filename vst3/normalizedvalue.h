@@ -7,10 +7,10 @@
 // Every entry of the plug-in takes a host's normalized value through one of these two rules.
 //
 // Threading: pure functions; any thread.
+#include "shell/valuerules.h"
+
 #include "pluginterfaces/vst/vsttypes.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace Steinberg {
@@ -20,9 +20,7 @@ namespace Vst {
 // says nothing and is ignored; any other value is limited to 0..1.
 inline std::optional<ParamValue> settableNormalized(ParamValue value)
 {
-    if (std::isnan(value))
-        return std::nullopt;
-    return std::clamp(value, 0.0, 1.0);
+    return valuerules::settable(value, 0.0, 1.0);
 }
 
 // A value that is only converted (normalizedParamToPlain, a conversion's result): limited to

@@ -33,7 +33,7 @@
 // the latency; restartComponent only ever on the host's UI thread, never from process, at the
 // moment the host's kind allows (HostNotificationMode). getLatencySamples answers from the
 // current settings at any time.
-#include "vst3/bypassdelay.h"
+#include "shell/bypassdelay.h"
 #include "vst3/deferredrestartsender.h"
 #include "vst3/hostlooptimer.h"
 #include "vst3/hostnotificationmode.h"

@@ -10,6 +10,8 @@
 #include "vst3/statechunk.h"
 #include "vst3/uithreadgate.h"
 
+#include "shell/valuerules.h"
+
 #include "core/plugincore.h"
 
 #include <algorithm>
@@ -22,19 +24,11 @@ namespace Trevok {
 
 namespace {
 
-// What a stored value may put into a parameter. Streams this plug-in wrote hold only values
-// inside each parameter's range; anything else comes from a damaged or foreign stream. Taken
-// as it is, such a value reaches the amplifier at the next parameter sync and can turn the
-// output non-finite (a cabinet cutoff beyond the Nyquist frequency, a push of zero, gains
-// that multiply past the float range, NaN anywhere). So a finite value is limited to the
-// range, and NaN or infinity leaves the parameter as it was.
+// What a stored value may put into a parameter (shell/valuerules.h): a finite value limited to
+// the parameter's range; NaN or infinity leaves the parameter as it was.
 std::optional<float> loadableValue(const PluginParameter& parameter, double stored)
 {
-    if (!std::isfinite(stored))
-        return std::nullopt;
-    if (parameter.minValue <= parameter.maxValue)
-        stored = std::clamp(stored, parameter.minValue, parameter.maxValue);
-    return static_cast<float>(stored);
+    return valuerules::loadable(stored, parameter.minValue, parameter.maxValue);
 }
 
 // Calls `load(parameter, value)` for every core parameter whose stored value may be loaded, by

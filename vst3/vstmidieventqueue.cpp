@@ -2,6 +2,8 @@
 
 #include "vst3/hosttags.h"
 
+#include "shell/midirecords.h"
+
 #include "core/plugincore.h"
 
 #include "PluginKernel/valueconversion.h"
@@ -21,6 +23,12 @@ uint32_t scaledData(double scaled)
     if (scaled >= 4294967295.0)
         return 0xFFFFFFFFu;
     return static_cast<uint32_t>(scaled);
+}
+
+// A velocity or pressure of a host event (0..1) as MIDI data (0..127), scaled in single precision.
+uint32_t sevenBit(float amount)
+{
+    return scaledData(static_cast<float>(amount * 127.0f));
 }
 
 } // namespace
@@ -96,23 +104,13 @@ bool VSTMIDIEventQueue::controllerRecordFor(ParamID tag, ParamValue normalized, 
 {
     if (!isMidiControllerTag(tag))
         return false;
-    record = MidiEventRecord{};
-    record.channel = 0;
-    record.sampleOffset = 0;
     if (tag == MIDI_AFTERTOUCH_ID) {
-        record.message = 0xD0;
-        record.data1 = 128;
-        record.data2 = scaledData(normalized * 127.0);
+        record = midirecords::channelPressure(0, scaledData(normalized * 127.0));
     } else if (tag == MIDI_PITCH_BEND_ID) {
-        // 14 bits, low 7 first; 1.0 gives 16384, whose low 14 bits are 0.
-        const int32 bend = truncateToInt32(normalized * 16384.0);
-        record.message = 0xE0;
-        record.data1 = static_cast<uint32_t>(bend & 0x7F);
-        record.data2 = static_cast<uint32_t>((bend >> 7) & 0x7F);
+        // 14 bits; 1.0 gives 16384, whose low 14 bits are 0.
+        record = midirecords::pitchBend(0, static_cast<uint32_t>(truncateToInt32(normalized * 16384.0)));
     } else {
-        record.message = 0xB0;
-        record.data1 = tag - MIDI_CC_ID_BASE;
-        record.data2 = scaledData(normalized * 127.0);
+        record = midirecords::controlChange(0, tag - MIDI_CC_ID_BASE, scaledData(normalized * 127.0));
     }
     return true;
 }
@@ -128,32 +126,24 @@ uint32_t VSTMIDIEventQueue::eventCount()
 bool VSTMIDIEventQueue::handOn(const Event& event)
 {
     MidiEventRecord record;
-    record.channel = 0;
-    record.sampleOffset = static_cast<uint32_t>(event.sampleOffset);
-    float amount = 0.0f;
     switch (event.type) {
     case Event::kNoteOnEvent:
-        record.message = 0x90;
-        record.channel = static_cast<uint32_t>(event.noteOn.channel);
-        record.data1 = static_cast<uint32_t>(event.noteOn.pitch);
-        amount = event.noteOn.velocity;
+        record = midirecords::noteOn(static_cast<uint32_t>(event.noteOn.channel),
+                                     static_cast<uint32_t>(event.noteOn.pitch), sevenBit(event.noteOn.velocity));
         break;
     case Event::kNoteOffEvent:
-        record.message = 0x80;
-        record.channel = static_cast<uint32_t>(event.noteOff.channel);
-        record.data1 = static_cast<uint32_t>(event.noteOff.pitch);
-        amount = event.noteOff.velocity;
+        record = midirecords::noteOff(static_cast<uint32_t>(event.noteOff.channel),
+                                      static_cast<uint32_t>(event.noteOff.pitch), sevenBit(event.noteOff.velocity));
         break;
     case Event::kPolyPressureEvent:
-        record.message = 0xA0;
-        record.channel = static_cast<uint32_t>(event.polyPressure.channel);
-        record.data1 = static_cast<uint32_t>(event.polyPressure.pitch);
-        amount = event.polyPressure.pressure;
+        record = midirecords::polyPressure(static_cast<uint32_t>(event.polyPressure.channel),
+                                           static_cast<uint32_t>(event.polyPressure.pitch),
+                                           sevenBit(event.polyPressure.pressure));
         break;
     default:
         return false;
     }
-    record.data2 = scaledData(static_cast<float>(amount * 127.0f));
+    record.sampleOffset = static_cast<uint32_t>(event.sampleOffset);
     if (core)
         core->onMidiEvent(record);
     return true;

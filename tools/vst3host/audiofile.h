@@ -1,30 +1,12 @@
 #pragma once
-// Audio files in and out (libsndfile): planar 32-bit float channels and a sample rate.
-
-#include <cstdint>
-#include <string>
-#include <vector>
+// The harness's audio files (tools/harness), under the harness's own names.
+#include "tools/harness/audiofile.h"
 
 namespace vst3host {
 
-struct AudioBuffer
-{
-    double sampleRate = 0;
-    std::vector<std::vector<float>> channels;
-
-    std::int64_t frames() const { return channels.empty() ? 0 : static_cast<std::int64_t>(channels[0].size()); }
-};
-
-enum class SampleFormat
-{
-    Float32,
-    Pcm16,
-    Pcm24,
-};
-
-// Reads any file libsndfile reads (WAV and others). False with `error` filled on failure.
-bool readAudioFile(const std::string& path, AudioBuffer& buffer, std::string& error);
-// Writes a WAV file; PCM formats are clipped to full scale by libsndfile.
-bool writeWavFile(const std::string& path, const AudioBuffer& buffer, SampleFormat format, std::string& error);
+using harness::AudioBuffer;
+using harness::readAudioFile;
+using harness::SampleFormat;
+using harness::writeWavFile;
 
 } // namespace vst3host

@@ -1,45 +1,12 @@
 #include "tools/vst3host/commandline.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <sstream>
+#include "tools/harness/commandlinevalues.h"
 
 namespace vst3host {
 
 namespace {
-bool parseNumber(const std::string& text, double& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && end && *end == '\0';
-}
-
-bool parseInteger(const std::string& text, long long& value)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtoll(text.c_str(), &end, 0);  // decimal, or 0x... hexadecimal
-    return errno == 0 && end && *end == '\0';
-}
-
-bool parseBlockSizes(const std::string& text, std::vector<int>& sizes)
-{
-    sizes.clear();
-    std::stringstream list(text);
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        long long size = 0;
-        if (!parseInteger(item, size) || size <= 0 || size > (1 << 20))
-            return false;
-        sizes.push_back(static_cast<int>(size));
-    }
-    return !sizes.empty();
-}
+using harness::parseInteger;
+using harness::parseNumber;
 
 bool parseParameter(const std::string& text, bool plain, ParameterSetting& setting)
 {
@@ -54,39 +21,17 @@ bool parseParameter(const std::string& text, bool plain, ParameterSetting& setti
     return parseNumber(text.substr(equals + 1), setting.value);
 }
 
-bool parseFormat(const std::string& text, SampleFormat& format)
-{
-    if (text == "float")
-        format = SampleFormat::Float32;
-    else if (text == "pcm16")
-        format = SampleFormat::Pcm16;
-    else if (text == "pcm24")
-        format = SampleFormat::Pcm24;
-    else
-        return false;
-    return true;
-}
 } // namespace
 
 bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLine, std::string& error)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = option + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        const auto bad = [&](const std::string& text) {
-            error = "bad value for " + option + ": " + text;
-            return false;
-        };
+    harness::CommandLineReader reader(argc, argv);
+    while (reader.next()) {
+        const std::string& option = reader.option();
         std::string text;
-
-        if (option == "-h" || option == "--help") {
+        if (reader.readsRenderOption(commandLine.files)) {
+            continue;
+        } else if (option == "-h" || option == "--help") {
             commandLine.help = true;
         } else if (option == "--list-params") {
             commandLine.listParameters = true;
@@ -94,76 +39,56 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
             commandLine.listPrograms = true;
         } else if (option == "--info") {
             commandLine.info = true;
-        } else if (option == "-i" || option == "--input") {
-            if (!value(commandLine.input))
-                return false;
-        } else if (option == "-o" || option == "--output") {
-            if (!value(commandLine.output))
-                return false;
-        } else if (option == "--rate") {
-            if (!value(text))
-                return false;
-            if (!parseNumber(text, commandLine.render.sampleRate) || commandLine.render.sampleRate <= 0)
-                return bad(text);
-        } else if (option == "--block" || option == "--blocks") {
-            if (!value(text))
-                return false;
-            if (!parseBlockSizes(text, commandLine.render.blockSizes))
-                return bad(text);
         } else if (option == "--layout") {
-            if (!value(text))
-                return false;
+            if (!reader.value(text))
+                break;
             const auto layout = layoutFromName(text);
             if (!layout)
-                return bad(text);
-            commandLine.render.layout = *layout;
+                reader.bad(text);
+            else
+                commandLine.layout = *layout;
         } else if (option == "--program") {
-            if (!value(text))
-                return false;
-            commandLine.program = text;
+            if (reader.value(text))
+                commandLine.program = text;
         } else if (option == "--param" || option == "--param-plain") {
-            if (!value(text))
-                return false;
             ParameterSetting setting;
+            if (!reader.value(text))
+                break;
             if (!parseParameter(text, option == "--param-plain", setting))
-                return bad(text);
-            commandLine.parameters.push_back(setting);
+                reader.bad(text);
+            else
+                commandLine.parameters.push_back(setting);
         } else if (option == "--load-state") {
-            if (!value(commandLine.loadState))
-                return false;
+            reader.value(commandLine.loadState);
         } else if (option == "--save-state") {
-            if (!value(commandLine.saveState))
-                return false;
+            reader.value(commandLine.saveState);
         } else if (option == "--editor-png") {
-            if (!value(commandLine.editorPng))
-                return false;
+            reader.value(commandLine.editorPng);
         } else if (option == "--content-scale") {
-            if (!value(text))
-                return false;
             double factor = 0;
-            if (!parseNumber(text, factor) || !(factor > 0))
-                return bad(text);
-            commandLine.contentScale = static_cast<float>(factor);
-        } else if (option == "--format") {
-            if (!value(text))
-                return false;
-            if (!parseFormat(text, commandLine.format))
-                return bad(text);
+            if (!reader.value(text))
+                break;
+            if (!harness::parseNumber(text, factor) || !(factor > 0))
+                reader.bad(text);
+            else
+                commandLine.contentScale = static_cast<float>(factor);
         } else if (!option.empty() && option[0] == '-') {
-            error = "unknown option " + option;
-            return false;
+            reader.error = "unknown option " + option;
         } else if (commandLine.bundle.empty()) {
             commandLine.bundle = option;
         } else {
-            error = "more than one bundle given: " + option;
-            return false;
+            reader.error = "more than one bundle given: " + option;
         }
+    }
+    if (reader.failed()) {
+        error = reader.error;
+        return false;
     }
     if (!commandLine.help && commandLine.bundle.empty()) {
         error = "no bundle given";
         return false;
     }
-    if (!commandLine.input.empty() && commandLine.output.empty()) {
+    if (!commandLine.files.input.empty() && commandLine.files.output.empty()) {
         error = "--input needs --output";
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of morlix-host.
 
+#include "tools/harness/commandlinereader.h"
 #include "tools/vst3host/audiofile.h"
 #include "tools/vst3host/render.h"
 
@@ -22,10 +23,8 @@ struct ParameterSetting
 struct CommandLine
 {
     std::string bundle;
-    std::string input;
-    std::string output;
-    RenderOptions render;
-    SampleFormat format = SampleFormat::Float32;
+    harness::RenderFiles files;  // input, output, rate, block sizes, output format
+    Layout layout = Layout::Stereo;
     std::optional<std::string> program;  // an index, or a program's name
     std::vector<ParameterSetting> parameters;
     std::string loadState;

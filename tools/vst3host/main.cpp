@@ -1,5 +1,7 @@
 // morlix-host: loads a VST3 bundle and renders audio files through it (see --help).
 
+#include "tools/harness/commandlinereader.h"
+#include "tools/harness/commandmain.h"
 #include "tools/vst3host/commandline.h"
 #include "tools/vst3host/editorsession.h"
 #include "tools/vst3host/module.h"
@@ -139,20 +141,19 @@ int run(const CommandLine& commandLine)
     if (!commandLine.editorPng.empty() && !writeEditorImage(*instance, commandLine.editorPng, commandLine.contentScale, error))
         return fail(error);
 
-    if (!commandLine.input.empty()) {
+    const harness::RenderFiles& files = commandLine.files;
+    if (!files.input.empty()) {
         AudioBuffer input;
         AudioBuffer output;
-        if (!readAudioFile(commandLine.input, input, error))
+        if (!readAudioFile(files.input, input, error))
             return fail(error);
         double processSeconds = 0;
-        if (!render(*instance, input, commandLine.render, output, error, &processSeconds))
+        const RenderOptions options{files.sampleRate, files.blockSizes, commandLine.layout};
+        if (!render(*instance, input, options, output, error, &processSeconds))
             return fail(error);
-        if (!writeWavFile(commandLine.output, output, commandLine.format, error))
+        if (!writeWavFile(files.output, output, files.format, error))
             return fail(error);
-        const double seconds = static_cast<double>(output.frames()) / output.sampleRate;
-        // The time is the block loop's alone, as a host's engine would see it.
-        std::cerr << "rendered " << commandLine.output << ": " << seconds << " s of audio in " << processSeconds
-                  << " s (" << (processSeconds > 0 ? seconds / processSeconds : 0.0) << "x real time)\n";
+        std::cerr << harness::renderTimeLine(files.output, output, processSeconds) << "\n";
     }
     if (!commandLine.saveState.empty() && !saveStateFile(*instance, commandLine.saveState, error))
         return fail(error);
@@ -163,15 +164,5 @@ int run(const CommandLine& commandLine)
 
 int main(int argc, char** argv)
 {
-    CommandLine commandLine;
-    std::string error;
-    if (!parseCommandLine(argc, argv, commandLine, error)) {
-        std::cerr << "morlix-host: " << error << "\n\n" << usageText();
-        return 2;
-    }
-    if (commandLine.help) {
-        std::cout << usageText();
-        return 0;
-    }
-    return run(commandLine);
+    return harness::commandMain<CommandLine>("morlix-host", argc, argv, parseCommandLine, usageText, run);
 }

@@ -1,5 +1,6 @@
 #include "tools/vst3host/render.h"
 
+#include "tools/harness/renderrequest.h"
 #include "tools/vst3host/processdriver.h"
 
 #include "pluginterfaces/vst/vstspeaker.h"
@@ -38,11 +39,6 @@ SpeakerArrangement outputArrangement(Layout layout)
     return layout == Layout::Mono || layout == Layout::StereoToMono ? SpeakerArr::kMono : SpeakerArr::kStereo;
 }
 
-bool validBlockSizes(const std::vector<int>& sizes)
-{
-    return !sizes.empty() && std::all_of(sizes.begin(), sizes.end(), [](int size) { return size > 0; });
-}
-
 struct FreeMemory
 {
     void operator()(float* memory) const { std::free(memory); }
@@ -52,14 +48,8 @@ struct FreeMemory
 bool render(PluginInstance& instance, const AudioBuffer& input, const RenderOptions& options, AudioBuffer& output,
             std::string& error, double* processSeconds)
 {
-    if (input.channels.empty()) {
-        error = "the input has no channels";
+    if (!harness::checkRenderRequest(input, options.blockSizes, error))
         return false;
-    }
-    if (!validBlockSizes(options.blockSizes)) {
-        error = "block sizes must be positive";
-        return false;
-    }
     if (instance.setMainArrangements(inputArrangement(options.layout), outputArrangement(options.layout)) !=
         kResultTrue) {
         error = "the plug-in refused the channel layout";

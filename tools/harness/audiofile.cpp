@@ -1,10 +1,10 @@
-#include "tools/vst3host/audiofile.h"
+#include "tools/harness/audiofile.h"
 
 #include <sndfile.h>
 
 #include <cmath>
 
-namespace vst3host {
+namespace harness {
 
 namespace {
 struct SndFile
@@ -90,4 +90,4 @@ bool writeWavFile(const std::string& path, const AudioBuffer& buffer, SampleForm
     return true;
 }
 
-} // namespace vst3host
+} // namespace harness

@@ -1,4 +1,4 @@
-#include "vst3/bypassdelay.h"
+#include "shell/bypassdelay.h"
 
 #include <algorithm>
 

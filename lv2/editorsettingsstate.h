@@ -1,0 +1,56 @@
+#pragma once
+// What the plug-in's state interface saves beside the ports: the editor's page (VIEW) and its
+// "Scale GUI" step. They are core parameters, as in the VST3 state, but no ports: they are not
+// sound, so a pedal host's generic controls do not show them, and a session still brings the
+// editor back as it was left. Each is stored as an atom:Int holding the entry index, under a key
+// of the plug-in's own (lv2identity.h).
+//
+// Restoring: a key the state does not hold falls back to the setting's default (LV2 asks this
+// of every plug-in, so that a host can reset a state with an empty map; a preset, which holds
+// ports only, turns the editor to its first page at its normal size, as a VST3 program does).
+// A key whose value is not an atom:Int of 4 bytes makes the whole state unreadable: restore
+// refuses it and changes nothing. A value outside the entries is limited to them, as a VST3
+// state's values are (shell/valuerules.h). Keys the plug-in does not know are not read.
+//
+// The settings live where the VST3 class keeps them, in the core's parameters VIEW (39) and
+// "Scale GUI" (131077). An LV2 UI given instance-access changes them there, as the VST3 editor
+// does (PluginBase::writeParameterValue, one atomic store from the UI thread), and save finds
+// them; a UI without instance-access can only keep them to itself.
+//
+// Without the host's urid:map there are no keys: save and restore answer that a feature is
+// missing and change nothing.
+//
+// Threading: save may run while the audio thread runs (it reads two atomic values); restore in
+// the instantiation class. The values are single atomic stores, which an open editor may read
+// on its own thread.
+#include "lv2/mappeduris.h"
+
+#include <lv2/state/state.h>
+
+#include <cstddef>
+#include <cstdint>
+
+class PluginBase;
+
+namespace lv2shell {
+
+class EditorSettingsState {
+public:
+    EditorSettingsState(PluginBase& core, const MappedUris& uris);
+
+    LV2_State_Status save(LV2_State_Store_Function store, LV2_State_Handle handle) const;
+    LV2_State_Status restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
+
+private:
+    struct Setting {
+        uint32_t controlID;
+        LV2_URID key;
+    };
+    PluginBase& core;
+    bool keysMapped;
+    LV2_URID atomInt;
+    static constexpr std::size_t settingCount = 2;
+    Setting settings[settingCount];
+};
+
+} // namespace lv2shell
