@@ -72,6 +72,10 @@ bool Lv2Editor::openIn(void* parentWindow)
     setWindowFrame(this);
     const VSTGUI::CRect& size = frame->getViewSize();
     setWindowFrameSize(0, 0, size.getWidth(), size.getHeight());
+    // The window has its size, and its contents, on the X server before the host looks at the
+    // widget: suil's GTK wrappers read its size as the host's natural size for it right after
+    // instantiate.
+    VSTGUI::X11::RunLoop::afterCallback();
     return true;
 }
 
