@@ -34,7 +34,9 @@ std::unique_ptr<Lv2Editor> Lv2Editor::open(const HostFeatures& host, PortConnect
         return nullptr;
     std::unique_ptr<Lv2Editor> editor(new Lv2Editor(host, hostSide));
     editor->applyContentScaleFactor(contentScaleFactorFor(host));
-    if (!editor->openIn(host.parentWindow))
+    // The editor builds its views whatever its window does; a UI without a window (no display,
+    // a parent that does not exist) is no UI for a host.
+    if (!editor->openIn(host.parentWindow) || !editor->widget())
         return nullptr;
     return editor;
 }

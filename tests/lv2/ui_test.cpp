@@ -226,3 +226,29 @@ TEST_F(UiTest, TheEditorOpensAtTheStatesPageAndScaleAndFollowsStatesAndPresetsLo
     ui->runFor(std::chrono::milliseconds(100));
     expectPageShown(0, "lv2ui_preset.png", 1.25);
 }
+
+TEST_F(UiTest, AUiClosedUnderAHeldButtonReleasesItsTouchAndOutlivesItsParentWindow)
+{
+    for (const bool windowGoneFirst : {false, true}) {
+        SCOPED_TRACE(windowGoneFirst ? "the host's window destroyed first" : "cleanup");
+        if (!open(lv2host::ardour7Habits()))
+            GTEST_SKIP() << "no X display";
+        const std::string volume = std::to_string(port("Volume"));
+        ui->clearRequests();
+        testsupport::SentInput mouse = input();
+        mouse.press(kVolumeX, kVolumeY);
+        mouse.drag(kVolumeX + 30, kVolumeY);
+        ui->runFor(std::chrono::milliseconds(100));
+        if (windowGoneFirst) {
+            ui->window().destroy();
+            ui->runFor(std::chrono::milliseconds(100));  // its timers and X events go on
+        }
+        EXPECT_EQ(requestTexts(ui->requests()), (std::vector<std::string>{"touch " + volume, "write " + volume}));
+        ui->close();
+        EXPECT_EQ(requestTexts(ui->requests()),
+                  (std::vector<std::string>{"touch " + volume, "write " + volume, "release " + volume}));
+    }
+    // A new UI opens as before.
+    ASSERT_TRUE(open(lv2host::ardour7Habits()));
+    expectPageShown(0, "lv2ui_again.png");
+}
