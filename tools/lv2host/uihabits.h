@@ -13,11 +13,13 @@
 // | instance-access, data-access | yes | yes | yes |
 // | port_event for every control port after instantiate | yes | yes | yes |
 // | a value the UI wrote told back | no | yes | no |
-// | idle calls, on the main thread | every 33 ms (30 Hz) | every 20 ms | every 20 ms (its idle) |
+// | idle calls, on the main thread | every 33 ms (30 Hz) | every 33 ms | at each carla_engine_idle of its frontend |
 // | maps the UI's window | no | no | no |
 //
 // None of them resizes the UI but as it asks (ui:resize), and each takes the size it asks for
-// in device pixels (jalv.gtk3 under GDK_SCALE=2 doubles it).
+// in device pixels (jalv.gtk3 under GDK_SCALE=2 doubles it). Carla's host library passes
+// ENGINE_OPTION_FRONTEND_UI_SCALE (thousandths) on as ui:scaleFactor; without a frontend that
+// sets it, 1.
 #include <chrono>
 #include <optional>
 
@@ -56,7 +58,6 @@ inline UiHabits ardour7Habits(float guiScale = 1.0f)
     habits.loader = UiLoader::suil;
     habits.scaleFactor = guiScale;
     habits.tellsWritesBack = true;
-    habits.idleInterval = std::chrono::milliseconds(20);
     return habits;
 }
 
