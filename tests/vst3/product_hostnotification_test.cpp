@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/deathtests.h"
+
 #include "public.sdk/source/common/memorystream.h"
 
 #include <chrono>
@@ -424,6 +426,8 @@ struct TeardownCase
 
 TEST(ProductHostNotification, HostsTakingRestartSlowlyOrOnTheirUiThreadUnloadThePluginRightAfterAProgramChange)
 {
+    if (!testsupport::programCanStartItselfAgain())
+        GTEST_SKIP() << testsupport::noDeathTestsUnderEmulation;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     using Kind = vst3host::RestartHabit::Kind;
     const auto habits = [](const char* name, Kind kind, std::chrono::milliseconds duration) {
