@@ -66,6 +66,8 @@ const FUID& VST3Plugin::getClassFUID()
 tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
 {
     // The run loop's timer may be called from the host's other thread as soon as it exists.
+    // (The flags below are stored relaxed: no block runs before initialize returns, and the
+    // host's own start of processing orders them before the audio thread's first read.)
     const UiThreadGate::HostCall gate;
     parameterUpdateQueues.clear();
     bypass.store(false, std::memory_order_relaxed);

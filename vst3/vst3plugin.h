@@ -232,7 +232,7 @@ private:
     OwnReportEchoes ownReports;
     // The latency the host last had: told through restartComponent or read through
     // getLatencySamples. Written on the UI thread and by getLatencySamples, which some hosts
-    // call from their engine thread; hence atomic.
+    // call from their engine thread; hence atomic, relaxed: a value of its own.
     std::atomic<int32> reportedLatencySamples{0};
     // Written on the UI thread; the restart sender's thread reads the depth and takes the flags.
     std::atomic<int32> controllerCallDepth{0};
@@ -252,7 +252,10 @@ private:
     // afterLoadingCalls only. Made by initialize, stopped and deleted by terminate before the
     // core goes.
     std::unique_ptr<DeferredRestartSender> restartSender;
-    std::atomic<bool> bypass{false};  // written by the walk (audio) and state loading (UI)
+    // Written by the walk (audio) and state loading (UI). Relaxed: the flag is a value of its
+    // own and publishes no other data (a state load publishes its values through
+    // stateLoadAwaitsBlock, and stores the flag after that).
+    std::atomic<bool> bypass{false};
     BypassDelay bypassDelay;          // audio thread; cleared by setActive
     bool hasSidechain = false;
     // One per core parameter in registration order; only with sample-accurate automation.
