@@ -128,9 +128,11 @@ bool EditorSession::tellContentScales(const std::vector<float>& factors, std::st
 
 namespace {
 // The view's scale support under the declaration the host uses; both carry one identifier and
-// one method in the same place.
+// one method in the same place. A host that asks under PreSonus's name calls, through that
+// declaration, what the plug-in made as Steinberg's: one interface across the module boundary,
+// two C++ types to the sanitizer's type check, which is left out here.
 template <typename Interface>
-tresult tellScale(IPlugView* view, float factor)
+__attribute__((no_sanitize("vptr"))) tresult tellScale(IPlugView* view, float factor)
 {
     Interface* scaling = nullptr;
     if (view->queryInterface(Interface::iid, reinterpret_cast<void**>(&scaling)) != kResultOk || !scaling)
