@@ -4,6 +4,7 @@
 #include "vst3/classid.h"
 #include "vst3/guipluginconnector.h"
 #include "vst3/plugineditor.h"
+#include "vst3/pluginfactory.h"
 #include "vst3/pluginhostconnector.h"
 #include "vst3/uithreadgate.h"
 #include "vst3/vstmidieventqueue.h"
@@ -114,6 +115,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     if (baseResult != kResultOk)
         return baseResult;
     startHostNotification(context);
+    hostScaleFactors = hostScaleFactorsOf(context, Steinberg::moduleFactoryHostContext());
 
     addDefaultBuses();
     if (sampleAccurateAutomation)

@@ -37,6 +37,7 @@
 #include "vst3/deferredrestartsender.h"
 #include "vst3/hostlooptimer.h"
 #include "vst3/hostnotificationmode.h"
+#include "vst3/hostscalefactors.h"
 #include "vst3/ownreportechoes.h"
 #include "vst3/programchangearbiter.h"
 #include "vst3/singlecomponenteffect.h"
@@ -158,7 +159,10 @@ public:
     // every view made later starts from it. It belongs to the screen, not to the sound: no
     // parameter, not in the state. UI thread.
     std::optional<double> hostContentScaleFactor() const { return lastHostContentScale; }
-    void rememberHostContentScaleFactor(double factor) { lastHostContentScale = factor; }
+    void rememberHostContentScaleFactor(std::optional<double> factor) { lastHostContentScale = factor; }
+    // Whether a factor this host tells its views is its scale, or a default that says nothing
+    // (hostscalefactors.h). UI thread.
+    bool isHostsContentScale(double factor) const { return isTheHostsScale(hostScaleFactors, factor); }
 
 private:
     void registerHostParameters();
@@ -216,6 +220,7 @@ private:
 
     std::vector<PluginEditor*> liveViews;
     std::optional<double> lastHostContentScale;  // UI thread
+    HostScaleFactors hostScaleFactors = HostScaleFactors::theHostsOwn;  // chosen by initialize (UI thread)
     HostNotificationChoice notification;          // chosen by initialize (UI thread)
     std::unique_ptr<HostLoopTimer> hostLoopTimer;  // only where the host offers its run loop
     ProgramChangeArbiter programChanges;
