@@ -2,15 +2,17 @@
 #                        [OUTPUT_DIRECTORY <dir>] [INSTALL])
 #
 # Builds a VST3 bundle folder as Linux hosts expect it:
-#   <dir>/<name>.vst3/Contents/x86_64-linux/<name>.so
-# (<dir> defaults to the current binary folder). The module is a shared object with hidden
+#   <dir>/<name>.vst3/Contents/<CPU folder>/<name>.so
+# with the folder of the CPU built for (MORLIX_BUNDLE_ARCHITECTURE: x86_64-linux, aarch64-linux;
+# cmake/cpu_family.cmake), <dir> defaulting to the current binary folder. The module is a shared object with hidden
 # visibility, no undefined symbols, and a version script that exports only the five module
 # entry points of vst3/moduleexports.cpp, which is compiled in here.
 #
 # The target gets the property MORLIX_BUNDLE_DIR (the .vst3 folder). With INSTALL, the
 # bundle is installed (component "vst3") to MORLIX_VST3_INSTALL_DIR: lib/vst3 under the
 # install prefix by default, which Linux hosts search in /usr/lib/vst3 and
-# /usr/local/lib/vst3; and the target install-<target>-user copies it to ~/.vst3.
+# /usr/local/lib/vst3; and the target install-<target>-user copies it to ~/.vst3. Both put this
+# CPU's module into the bundle there and leave the modules of other CPUs it holds.
 include_guard(GLOBAL)
 
 set(MORLIX_VST3_INSTALL_DIR "lib/vst3" CACHE STRING
@@ -36,7 +38,7 @@ function(morlix_add_vst3_bundle target)
     PREFIX ""
     SUFFIX ".so"
     OUTPUT_NAME "${B_BUNDLE_NAME}"
-    LIBRARY_OUTPUT_DIRECTORY "${bundle_dir}/Contents/x86_64-linux"
+    LIBRARY_OUTPUT_DIRECTORY "${bundle_dir}/Contents/${MORLIX_BUNDLE_ARCHITECTURE}"
     CXX_VISIBILITY_PRESET hidden
     C_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
@@ -52,7 +54,8 @@ function(morlix_add_vst3_bundle target)
     install(DIRECTORY "${bundle_dir}" DESTINATION "${MORLIX_VST3_INSTALL_DIR}"
             COMPONENT vst3 USE_SOURCE_PERMISSIONS)
     add_custom_target(install-${target}-user
-      COMMAND ${CMAKE_COMMAND} -DBUNDLE_DIR=${bundle_dir} -P "${copy_script}"
+      COMMAND ${CMAKE_COMMAND} -DBUNDLE_DIR=${bundle_dir} -DBUNDLE_ARCHITECTURE=${MORLIX_BUNDLE_ARCHITECTURE}
+              -P "${copy_script}"
       DEPENDS ${target}
       COMMENT "Copying ${B_BUNDLE_NAME}.vst3 to ~/.vst3"
       VERBATIM)

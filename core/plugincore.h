@@ -195,16 +195,19 @@ private:
     // way each lane computes exactly what its channel's chain computes alone.
     struct FrameControls;
     FrameControls frameControls() const;
-    // Built in two vector forms, x86-64-v3 (AVX2 with fused multiply-adds, which shorten every
-    // multiply-add on the chain's path) and baseline; the constructor picks the pair for this
-    // CPU. The results agree within rounding.
+    // Built in the vector forms of the CPU family: on x86-64 x86-64-v3 (AVX2 with fused
+    // multiply-adds, which shorten every multiply-add on the chain's path) and baseline, on
+    // aarch64 baseline; the constructor picks the pair for this CPU. The results agree within
+    // rounding.
+#if defined(__x86_64__)
     ChannelPair renderStereoChainsAvx2(ChannelPair x, const FrameControls& controls);
     double renderLeftChainAvx2(double x, const FrameControls& controls);
+#endif
     ChannelPair renderStereoChainsBaseline(ChannelPair x, const FrameControls& controls);
     double renderLeftChainBaseline(double x, const FrameControls& controls);
     using StereoChains = ChannelPair (PluginCore::*)(ChannelPair, const FrameControls&);
     using LeftChain = double (PluginCore::*)(double, const FrameControls&);
-    static constexpr VectorForm widestChainForm = VectorForm::x86_64_v3;
+    static constexpr VectorForm widestChainForm = vectorforms::widestFourDoubleForm;
     static StereoChains stereoChainsFor(VectorForm form);
     static LeftChain leftChainFor(VectorForm form);
     template <class Lanes> auto runChain(typename Lanes::Value x, const FrameControls& controls, Lanes lanes);
@@ -232,7 +235,7 @@ private:
     bool hostEventsInBuffer = true;  // set by beforeBuffer: the buffer's MIDI queue holds host events
     int32_t syncPeriod = 4;
     int32_t bufferCounter = 0;
-    uint32_t savedFloatingPointMode = 0;  // the audio thread's MXCSR outside processing
+    uint32_t savedFloatingPointMode = 0;  // the audio thread's control word (MXCSR, FPCR) outside processing
 
     double inputScale = 1.43;  // after the input filter, with the trim
     double gainScale = 1.43;   // after the gain filter

@@ -28,9 +28,9 @@ ChannelPair gateInputs(float left, float right)
     const ChannelPair x{left, right};
     const ChannelPair level = channelpair::magnitude(x);
     const ChannelPair passes =
-        _mm_and_pd(channelpair::greaterOrEqual(level, channelpair::both(inputGateLevel)),
-                   channelpair::lessOrEqual(level, channelpair::both(std::numeric_limits<double>::max())));
-    return _mm_and_pd(passes, x);
+        channelpair::bothMasks(channelpair::greaterOrEqual(level, channelpair::both(inputGateLevel)),
+                               channelpair::lessOrEqual(level, channelpair::both(std::numeric_limits<double>::max())));
+    return channelpair::keepWhere(passes, x);
 }
 
 // The chain's two ways through a section: both channels at once in the lanes of a ChannelPair,
@@ -266,6 +266,7 @@ template <class Lanes>
     return y;
 }
 
+#if defined(__x86_64__)
 [[MORLIX_BUILT_FOR_X86_64_V3]] ChannelPair PluginCore::renderStereoChainsAvx2(ChannelPair x,
                                                                                const FrameControls& controls)
 {
@@ -276,6 +277,7 @@ template <class Lanes>
 {
     return runChain(x, controls, OneLane{0});
 }
+#endif
 
 ChannelPair PluginCore::renderStereoChainsBaseline(ChannelPair x, const FrameControls& controls)
 {
@@ -289,13 +291,22 @@ double PluginCore::renderLeftChainBaseline(double x, const FrameControls& contro
 
 PluginCore::StereoChains PluginCore::stereoChainsFor(VectorForm form)
 {
-    return form == VectorForm::baseline ? &PluginCore::renderStereoChainsBaseline
-                                        : &PluginCore::renderStereoChainsAvx2;
+    switch (form) {
+#if defined(__x86_64__)
+    case VectorForm::x86_64_v3: return &PluginCore::renderStereoChainsAvx2;
+#endif
+    default: return &PluginCore::renderStereoChainsBaseline;
+    }
 }
 
 PluginCore::LeftChain PluginCore::leftChainFor(VectorForm form)
 {
-    return form == VectorForm::baseline ? &PluginCore::renderLeftChainBaseline : &PluginCore::renderLeftChainAvx2;
+    switch (form) {
+#if defined(__x86_64__)
+    case VectorForm::x86_64_v3: return &PluginCore::renderLeftChainAvx2;
+#endif
+    default: return &PluginCore::renderLeftChainBaseline;
+    }
 }
 
 bool PluginCore::renderFrame(AudioFrameInfo& frame)

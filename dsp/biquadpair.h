@@ -39,8 +39,8 @@ public:
         ChannelPair y = b0 * x + (b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2);
         // A branch rather than a blend: outputs in the flush band are rare while sound plays,
         // and a predicted branch keeps the test out of the chain's dependency path.
-        const ChannelPair flush = _mm_and_pd(greaterOrEqual(y, both(-BiQuad::flushBound)),
-                                             lessOrEqual(y, both(BiQuad::flushBound)));
+        const ChannelPair flush = bothMasks(greaterOrEqual(y, both(-BiQuad::flushBound)),
+                                            lessOrEqual(y, both(BiQuad::flushBound)));
         if (anyLane(flush)) [[unlikely]]
             y = zeroWhere(flush, y);
         y2 = y1;

@@ -64,14 +64,16 @@ std::size_t checkedRingSize(int32_t ringSize, int32_t partitionSize)
         store(sum, d + flipSigns(c, StereoLanes{signBit, 0, signBit, 0}));
 }
 
-// The sum built in two vector forms, x86-64-v3 and baseline; the constructor picks one for this CPU.
-// (An ifunc resolver would pick it at load time, before a sanitizer's runtime is up, which
-// ThreadSanitizer does not survive.)
+// The sum built in the vector forms of the CPU family (x86-64-v3 and baseline on x86-64, baseline
+// on aarch64); the constructor picks one for this CPU. (An ifunc resolver would pick it at load
+// time, before a sanitizer's runtime is up, which ThreadSanitizer does not survive.)
+#if defined(__x86_64__)
 [[MORLIX_BUILT_FOR_X86_64_V3]] void sumOfComplexProductsAvx2(const SpectralAccumulator::BinWork& work,
                                                              StereoComplex& sum)
 {
     sumOfComplexProducts(work, sum);
 }
+#endif
 
 void sumOfComplexProductsBaseline(const SpectralAccumulator::BinWork& work, StereoComplex& sum)
 {
@@ -80,7 +82,12 @@ void sumOfComplexProductsBaseline(const SpectralAccumulator::BinWork& work, Ster
 
 SpectralAccumulator::ComplexProductSum complexProductSumFor(VectorForm form)
 {
-    return form == VectorForm::baseline ? sumOfComplexProductsBaseline : sumOfComplexProductsAvx2;
+    switch (form) {
+#if defined(__x86_64__)
+    case VectorForm::x86_64_v3: return sumOfComplexProductsAvx2;
+#endif
+    default: return sumOfComplexProductsBaseline;
+    }
 }
 
 } // namespace

@@ -41,7 +41,7 @@ public:
                        std::complex<double> irLeft, std::complex<double> irRight);
 
     // The widest vector form of the sums, and the one chosen for this CPU at construction.
-    static constexpr VectorForm widestVectorForm = VectorForm::x86_64_v3;
+    static constexpr VectorForm widestVectorForm = vectorforms::widestFourDoubleForm;
     VectorForm vectorForm() const { return form; }
 
     // Both stores and the sum back to zero, every partition silent, as after construction.

@@ -159,7 +159,7 @@ private:
         if constexpr (twoSided)
             return lowPass * offsetBoost + v;
         else
-            return v - _mm_min_pd(_mm_setzero_pd(), lowPass) * offsetMagnitude;
+            return v - channelpair::lowerOf(ChannelPair{}, lowPass) * offsetMagnitude;
     }
 
     // 1 at the threshold, falling towards compressionRatio for louder levels.

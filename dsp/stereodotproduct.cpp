@@ -75,6 +75,7 @@ template <class Vector>
     return result;
 }
 
+#if defined(__x86_64__)
 [[MORLIX_BUILT_FOR_X86_64_V4]] StereoFramePair dotProductAvx512(const StereoFrame* taps, const StereoFrame* frames,
                                                                 int32_t count)
 {
@@ -86,6 +87,7 @@ template <class Vector>
 {
     return dotProduct<FramePairVector>(taps, frames, count);
 }
+#endif
 
 StereoFramePair dotProductBaseline(const StereoFrame* taps, const StereoFrame* frames, int32_t count)
 {
@@ -97,8 +99,10 @@ StereoFramePair dotProductBaseline(const StereoFrame* taps, const StereoFrame* f
 StereoDotProduct stereoDotProduct(VectorForm form)
 {
     switch (form) {
+#if defined(__x86_64__)
     case VectorForm::x86_64_v4: return dotProductAvx512;
     case VectorForm::x86_64_v3: return dotProductAvx2;
+#endif
     case VectorForm::baseline: break;
     }
     return dotProductBaseline;

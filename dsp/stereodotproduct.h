@@ -3,9 +3,10 @@
 // The inner loop of direct convolution: per channel, the sum of tap times frame over a run of
 // (left, right) pairs read forwards in both arrays. Two pairs share one vector and several
 // partial sums run side by side so the additions overlap; the result equals the one-by-one sum
-// within floating-point rounding. The loop exists in three vector forms (baseline, x86-64-v3 with
-// two frames per AVX2 vector, x86-64-v4 with four frames per AVX-512 vector); callers pick one
-// once, when they are built, with chooseStereoDotProduct.
+// within floating-point rounding. The loop exists in every vector form of the CPU family (on
+// x86-64: baseline, x86-64-v3 with two frames per AVX2 vector, x86-64-v4 with four frames per
+// AVX-512 vector; on aarch64: baseline); callers pick one once, when they are built, with
+// chooseStereoDotProduct.
 
 #include "dsp/vectorforms.h"
 
@@ -20,7 +21,7 @@ struct alignas(16) StereoFrame
 
 static_assert(sizeof(StereoFrame) == 16);
 
-// A stereo frame as one SSE value (left, right): it crosses a call in one register, where a
+// A stereo frame as one vector register (left, right): it crosses a call in one register, where a
 // StereoFrame travels as two doubles that the other side must put back together through memory.
 typedef double StereoFramePair __attribute__((vector_size(16), may_alias));
 
@@ -29,7 +30,7 @@ typedef double StereoFramePair __attribute__((vector_size(16), may_alias));
 using StereoDotProduct = StereoFramePair (*)(const StereoFrame* taps, const StereoFrame* frames, int32_t count);
 
 // The widest form the dot product is built in.
-inline constexpr VectorForm widestStereoDotProductForm = VectorForm::x86_64_v4;
+inline constexpr VectorForm widestStereoDotProductForm = vectorforms::widestForm;
 
 // The dot product built for `form`, which the CPU must run (see vectorforms::cpuRuns).
 StereoDotProduct stereoDotProduct(VectorForm form);

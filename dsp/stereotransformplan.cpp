@@ -265,15 +265,21 @@ namespace {
                                                           inverse##suffix, forwardSplit##suffix,                 \
                                                           inverseSplit##suffix};
 
+#if defined(__x86_64__)
 MORLIX_TRANSFORM_KERNELS(Avx2, x86_64_v3, [[MORLIX_BUILT_FOR_X86_64_V3]])
+#endif
 MORLIX_TRANSFORM_KERNELS(Baseline, baseline, )
 
 #undef MORLIX_TRANSFORM_KERNELS
 
 const StereoTransformPlan::Kernels* chooseKernels()
 {
-    const VectorForm form = vectorforms::formToRun(StereoTransformPlan::widestVectorForm);
-    return form == VectorForm::baseline ? &kernelsBaseline : &kernelsAvx2;
+    switch (vectorforms::formToRun(StereoTransformPlan::widestVectorForm)) {
+#if defined(__x86_64__)
+    case VectorForm::x86_64_v3: return &kernelsAvx2;
+#endif
+    default: return &kernelsBaseline;
+    }
 }
 
 std::size_t checkedPointCount(int32_t M)

@@ -13,8 +13,9 @@
 // Every twiddle factor is a table entry computed once in long double (exact at the quarter and
 // eighth turns); nothing is built by repeated multiplication. Both channels share every factor.
 //
-// The kernels exist in two vector forms, x86-64-v3 and baseline, and the constructor picks the
-// set for this CPU (no load-time resolver, so it also works under sanitizers).
+// The kernels exist in the vector forms of the CPU family (x86-64-v3 and baseline on x86-64,
+// baseline on aarch64), and the constructor picks the set for this CPU (no load-time resolver, so
+// it also works under sanitizers).
 //
 // Threading: the plan is read-only after construction; a transform object that uses it is run by
 // one thread at a time. Nothing allocates after construction.
@@ -39,7 +40,7 @@ public:
 
     int32_t size() const { return pointCount; }
     // The widest vector form of the kernels, and the one chosen for this CPU at construction.
-    static constexpr VectorForm widestVectorForm = VectorForm::x86_64_v3;
+    static constexpr VectorForm widestVectorForm = vectorforms::widestFourDoubleForm;
     VectorForm vectorForm() const;
     // Where the transform keeps bin k (0 <= k < M).
     const int32_t* positionOfBin() const { return binPositions.data(); }

@@ -45,14 +45,13 @@ public:
         const ChannelPair position = (x + channelpair::both(1.0)) * ChannelPair{left.scale, right.scale};
         // segmentIndex in both lanes: limited to 0 .. lastIndex before the conversion (a NaN
         // position fails the comparison in max and lands on 0), then truncated.
-        const ChannelPair limited = _mm_min_pd(_mm_max_pd(position, _mm_setzero_pd()),
-                                               ChannelPair{double(left.lastIndex), double(right.lastIndex)});
-        const __m128i index = _mm_cvttpd_epi32(limited);
-        const int32_t indexLeft = _mm_cvtsi128_si32(index);
-        const int32_t indexRight = _mm_cvtsi128_si32(_mm_srli_si128(index, 4));
-        const ChannelPair first{left.table[indexLeft], right.table[indexRight]};
-        const ChannelPair second{left.table[indexLeft + 1], right.table[indexRight + 1]};
-        return first + (second - first) * (position - _mm_cvtepi32_pd(index));
+        const ChannelPair limited =
+            channelpair::lowerOf(channelpair::higherOf(position, ChannelPair{}),
+                                 ChannelPair{double(left.lastIndex), double(right.lastIndex)});
+        const channelpair::WholeParts index = channelpair::wholeParts(limited);
+        const ChannelPair first{left.table[index.left], right.table[index.right]};
+        const ChannelPair second{left.table[index.left + 1], right.table[index.right + 1]};
+        return first + (second - first) * (position - index.value);
     }
 
 private:

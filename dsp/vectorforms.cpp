@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 namespace vectorforms {
 
 namespace {
 
-// The widest form that dispatchers may choose: x86-64-v4 (no limit) unless a test set one.
-std::atomic<VectorForm> formLimit{VectorForm::x86_64_v4};
+// The widest form that dispatchers may choose: the family's widest (no limit) unless a test set one.
+std::atomic<VectorForm> formLimit{widestForm};
 
 } // namespace
 
+#if defined(__x86_64__)
 bool cpuRuns(VectorForm form)
 {
     // The compiler's runtime names each level by the same extensions that arch=x86-64-vN builds
@@ -24,6 +26,14 @@ bool cpuRuns(VectorForm form)
     }
     return false;
 }
+#elif defined(__aarch64__)
+bool cpuRuns(VectorForm form)
+{
+    // Advanced SIMD is part of every aarch64 CPU (the architecture makes it mandatory for a
+    // general-purpose Linux system), so the one form needs no question.
+    return form == VectorForm::baseline;
+}
+#endif
 
 VectorForm formToRun(VectorForm widestBuilt)
 {
@@ -44,12 +54,8 @@ std::vector<VectorForm> formsThisCpuRuns(VectorForm widestBuilt)
 
 const char* nameOf(VectorForm form)
 {
-    switch (form) {
-    case VectorForm::baseline: return "baseline";
-    case VectorForm::x86_64_v3: return "x86-64-v3";
-    case VectorForm::x86_64_v4: return "x86-64-v4";
-    }
-    return "unknown";
+    const auto index = static_cast<std::size_t>(form);
+    return index < std::size(formNames) ? formNames[index] : "unknown";
 }
 
 VectorFormLimit::VectorFormLimit(VectorForm widest) : previous(formLimit.exchange(widest)) {}

@@ -2,15 +2,14 @@
 
 // Vector forms: the instruction-set levels that vector code is built for, and which of them this
 // CPU runs. Every function that exists in several forms is built with the target attribute of
-// its level from here, and every dispatcher asks formToRun which of its forms to use, so the
-// level a form is built for and the CPU question that admits it are one and the same:
+// its level, and every dispatcher asks formToRun which of its forms to use, so the level a form is
+// built for and the CPU question that admits it are one and the same.
 //
-//   baseline   x86-64 (SSE2): every x86-64 CPU.
-//   x86-64-v3  AVX, AVX2, BMI1, BMI2, F16C, FMA, LZCNT, MOVBE on top of x86-64-v2 (SSE3 to
-//              SSE4.2, POPCNT, ...), with the operating system saving the AVX registers. A CPU
-//              that has AVX2 but no FMA (as some virtual machines present theirs) is not one.
-//   x86-64-v4  x86-64-v3 plus AVX-512 F, BW, CD, DQ and VL, the operating system saving the
-//              AVX-512 registers.
+// Each CPU family has its own list of forms, narrowest first, in its own header:
+//   dsp/vectorforms_x86_64.h   baseline (SSE2), x86-64-v3 (AVX2 with FMA), x86-64-v4 (AVX-512)
+//   dsp/vectorforms_aarch64.h  baseline (Advanced SIMD, which every aarch64 CPU has)
+// Code outside those headers names no form but baseline and the widest forms below, so it
+// builds for every family; the wider forms' kernels stand where their family is tested for.
 //
 // A dispatcher's forms run from baseline up to its widest form without a gap; it runs the widest
 // of them that the CPU runs, or a narrower one while a test holds a VectorFormLimit.
@@ -23,11 +22,13 @@
 #include <cstdint>
 #include <vector>
 
-enum class VectorForm : int32_t { baseline = 0, x86_64_v3 = 1, x86_64_v4 = 2 };
-
-// The target attributes of the two vector levels, for functions built in several forms.
-#define MORLIX_BUILT_FOR_X86_64_V3 gnu::target("arch=x86-64-v3")
-#define MORLIX_BUILT_FOR_X86_64_V4 gnu::target("arch=x86-64-v4")
+#if defined(__x86_64__)
+#include "dsp/vectorforms_x86_64.h"
+#elif defined(__aarch64__)
+#include "dsp/vectorforms_aarch64.h"
+#else
+#error "No list of vector forms for this CPU family (dsp/vectorforms_*.h)"
+#endif
 
 namespace vectorforms {
 
@@ -40,9 +41,9 @@ VectorForm formToRun(VectorForm widestBuilt);
 
 // The forms from baseline up to `widestBuilt` that this CPU runs, narrowest first: the forms a
 // dispatcher's tests run their cases over.
-std::vector<VectorForm> formsThisCpuRuns(VectorForm widestBuilt = VectorForm::x86_64_v4);
+std::vector<VectorForm> formsThisCpuRuns(VectorForm widestBuilt = widestForm);
 
-// "baseline", "x86-64-v3", "x86-64-v4".
+// The form's name in formNames ("baseline", "x86-64-v3", ...).
 const char* nameOf(VectorForm form);
 
 // Test-only: while it lives, dispatching objects built are given no form wider than `widest`

@@ -1,5 +1,7 @@
 #include "platform/modulefolder.h"
 
+#include "platform/bundlearchitecture.h"
+
 #include <dlfcn.h>
 
 namespace platform {
@@ -21,7 +23,8 @@ std::string bundleFolderFromModulePath(std::string_view modulePath, std::string_
 
     std::string insideBundle = "/";
     insideBundle.append(bundleFolderName);
-    insideBundle.append("/Contents/x86_64-linux");
+    insideBundle.append("/Contents/");
+    insideBundle.append(bundleArchitectureFolder);
     const std::size_t at = folder.find(insideBundle);
     if (at != std::string::npos)
         folder.erase(at, insideBundle.size());

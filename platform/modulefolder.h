@@ -3,11 +3,13 @@
 // module's file name.
 //
 // A bundle named "<Name>.vst3" keeps its module at
-//   <folder>/<Name>.vst3/Contents/x86_64-linux/<Name>.so
-// and the folder wanted is <folder>. The module is found with dladdr on an address inside
-// it; its path loses the separator and file name at its end, then the first occurrence of
-// "/<Name>.vst3/Contents/x86_64-linux". Where that text does not occur, the module's own
-// folder stays. When no loaded module holds the address, the answer is empty.
+//   <folder>/<Name>.vst3/Contents/<CPU folder>/<Name>.so
+// (the CPU folder of platform/bundlearchitecture.h: x86_64-linux, aarch64-linux) and the folder
+// wanted is <folder>. The module is found with dladdr on an address inside it; its path loses
+// the separator and file name at its end, then the first occurrence of
+// "/<Name>.vst3/Contents/<CPU folder>", the folder of the CPU the module is built for (a module
+// runs only on its own CPU, so it lies in no other). Where that text does not occur, the
+// module's own folder stays. When no loaded module holds the address, the answer is empty.
 //
 // Threading: no shared state; safe from any thread.
 

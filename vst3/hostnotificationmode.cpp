@@ -1,8 +1,6 @@
 #include "vst3/hostnotificationmode.h"
 
-#include "vst3/utf16text.h"
-
-#include "pluginterfaces/vst/ivsthostapplication.h"
+#include "vst3/hostname.h"
 
 #include <algorithm>
 #include <iterator>
@@ -21,22 +19,6 @@ IPtr<Linux::IRunLoop> runLoopOf(FUnknown* context)
     if (!context || context->queryInterface(Linux::IRunLoop::iid, reinterpret_cast<void**>(&loop)) != kResultOk)
         return nullptr;
     return owned(loop);  // the query's reference
-}
-
-std::string hostName(FUnknown* context)
-{
-    IHostApplication* application = nullptr;
-    if (!context ||
-        context->queryInterface(IHostApplication::iid, reinterpret_cast<void**>(&application)) != kResultOk ||
-        !application)
-        return {};
-    String128 name{};
-    const bool named = application->getName(name) == kResultOk;
-    application->release();
-    if (!named)
-        return {};
-    name[127] = 0;
-    return utf8FromUtf16(name);
 }
 
 // Hosts built on Ardour's code, by the name each gives as IHostApplication (a prefix: "Ardour"

@@ -263,15 +263,20 @@ tresult PLUGIN_API PluginEditor::setContentScaleFactor(ScaleFactor factor)
     if (!VSTGUI::isUsableContentScaleFactor(factor))
         return kInvalidArgument;
     // The screen's, not the sound's: no parameter, no state, no edit; the plug-in keeps it
-    // for the views it makes later.
-    hostContentScale = factor;
+    // for the views it makes later. A factor that says nothing (Carla's 1) withdraws the
+    // host's: the desktop's decides.
+    if (!editController || editController->isHostsContentScale(factor))
+        hostContentScale = factor;
+    else
+        hostContentScale.reset();
     if (editController)
-        editController->rememberHostContentScaleFactor(factor);
-    if (getContentScaleFactor() == factor)
+        editController->rememberHostContentScaleFactor(hostContentScale);
+    const double inUse = getContentScaleFactor();
+    takeContentScaleFactor();
+    if (getContentScaleFactor() == inUse)
         return kResultTrue;
-    // Open: the editor takes the zoom, announces its size (one resizeView) and is drawn now,
-    // before the host looks at its window. Closed: getSize answers the new opening size.
-    PluginGUI::applyContentScaleFactor(factor);
+    // Open: the editor has taken the zoom and announced its size (one resizeView); it is drawn
+    // now, before the host looks at its window. Closed: getSize answers the new opening size.
     if (frame)
         frame->idle();
     else

@@ -19,7 +19,10 @@
 // The editor's zoom is the "Scale GUI" step times the screen's content scale factor: the one
 // the host gives through IPlugViewContentScaleSupport (kept by the plug-in for every later
 // view of the instance), else the desktop's (desktopscale.h), read whenever the view is about
-// to open. Every size the view answers or asks for is the editor's size in whole device
+// to open. IPlugViewContentScaleSupport is also PreSonus's IPlugInViewScaling, through which
+// Ardour tells its own scale (presonusviewscaling.h): the same identifier and method, so one
+// answer serves both. A factor that says nothing about the screen (hostscalefactors.h) counts
+// as none. Every size the view answers or asks for is the editor's size in whole device
 // pixels, truncated (wholePixels).
 //
 // Threading: the host's calls pass the UI thread gate (UiThreadGate), so they never run while
@@ -71,7 +74,7 @@ public:
     tresult PLUGIN_API canResize() SMTG_OVERRIDE;
     tresult PLUGIN_API checkSizeConstraint(ViewRect* rect) SMTG_OVERRIDE;
 
-    //--- IPlugViewContentScaleSupport -----------------------------------------------------
+    //--- IPlugViewContentScaleSupport (and Presonus::IPlugInViewScaling) ------------------
     // The screen's scale, before or while attached, as often as the host likes. A factor that
     // is not finite or lies outside 0.5 to 4 is refused (kInvalidArgument) and changes
     // nothing; the factor in use again changes nothing. While attached the editor takes the
@@ -131,7 +134,9 @@ private:
     std::map<int32, Parameter*> followedParameters;
     HostRunLoop* hostRunLoop = nullptr;  // one reference while attached
     int hostSizeCount = 0;               // onSize calls so far: tells whether a resizeView got its answer
-    std::optional<double> hostContentScale;  // the host's factor, given to this view or an earlier one of the instance
+    // The host's factor, given to this view or an earlier one of the instance; none while the
+    // host has told none that says something.
+    std::optional<double> hostContentScale;
 };
 
 } // namespace Trevok

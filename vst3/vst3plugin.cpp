@@ -4,6 +4,7 @@
 #include "vst3/classid.h"
 #include "vst3/guipluginconnector.h"
 #include "vst3/plugineditor.h"
+#include "vst3/pluginfactory.h"
 #include "vst3/pluginhostconnector.h"
 #include "vst3/vstmidieventqueue.h"
 #include "vst3/vstparamupdatequeue.h"
@@ -69,6 +70,8 @@ const FUID& VST3Plugin::getClassFUID()
 tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
 {
     // The run loop's timer may be called from the host's other thread as soon as it exists.
+    // (The flags below are stored relaxed: no block runs before initialize returns, and the
+    // host's own start of processing orders them before the audio thread's first read.)
     const UiThreadGate::HostCall gate;
     parameterUpdateQueues.clear();
     bypass.store(false, std::memory_order_relaxed);
@@ -115,6 +118,7 @@ tresult PLUGIN_API VST3Plugin::initialize(FUnknown* context)
     if (baseResult != kResultOk)
         return baseResult;
     startHostNotification(context);
+    hostScaleFactors = hostScaleFactorsOf(context, Steinberg::moduleFactoryHostContext());
 
     addDefaultBuses();
     if (sampleAccurateAutomation)

@@ -37,6 +37,7 @@
 #include "vst3/deferredrestartsender.h"
 #include "vst3/hostlooptimer.h"
 #include "vst3/hostnotificationmode.h"
+#include "vst3/hostscalefactors.h"
 #include "vst3/ownreportechoes.h"
 #include "vst3/programchangearbiter.h"
 #include "vst3/singlecomponenteffect.h"
@@ -158,7 +159,10 @@ public:
     // every view made later starts from it. It belongs to the screen, not to the sound: no
     // parameter, not in the state. UI thread.
     std::optional<double> hostContentScaleFactor() const { return lastHostContentScale; }
-    void rememberHostContentScaleFactor(double factor) { lastHostContentScale = factor; }
+    void rememberHostContentScaleFactor(std::optional<double> factor) { lastHostContentScale = factor; }
+    // Whether a factor this host tells its views is its scale, or a default that says nothing
+    // (hostscalefactors.h). UI thread.
+    bool isHostsContentScale(double factor) const { return isTheHostsScale(hostScaleFactors, factor); }
 
 private:
     void registerHostParameters();
@@ -216,6 +220,7 @@ private:
 
     std::vector<PluginEditor*> liveViews;
     std::optional<double> lastHostContentScale;  // UI thread
+    HostScaleFactors hostScaleFactors = HostScaleFactors::theHostsOwn;  // chosen by initialize (UI thread)
     HostNotificationChoice notification;          // chosen by initialize (UI thread)
     std::unique_ptr<HostLoopTimer> hostLoopTimer;  // only where the host offers its run loop
     ProgramChangeArbiter programChanges;
@@ -232,7 +237,7 @@ private:
     OwnReportEchoes ownReports;
     // The latency the host last had: told through restartComponent or read through
     // getLatencySamples. Written on the UI thread and by getLatencySamples, which some hosts
-    // call from their engine thread; hence atomic.
+    // call from their engine thread; hence atomic, relaxed: a value of its own.
     std::atomic<int32> reportedLatencySamples{0};
     // Written on the UI thread; the restart sender's thread reads the depth and takes the flags.
     std::atomic<int32> controllerCallDepth{0};
@@ -252,7 +257,10 @@ private:
     // afterLoadingCalls only. Made by initialize, stopped and deleted by terminate before the
     // core goes.
     std::unique_ptr<DeferredRestartSender> restartSender;
-    std::atomic<bool> bypass{false};  // written by the walk (audio) and state loading (UI)
+    // Written by the walk (audio) and state loading (UI). Relaxed: the flag is a value of its
+    // own and publishes no other data (a state load publishes its values through
+    // stateLoadAwaitsBlock, and stores the flag after that).
+    std::atomic<bool> bypass{false};
     BypassDelay bypassDelay;          // audio thread; cleared by setActive
     bool hasSidechain = false;
     // One per core parameter in registration order; only with sample-accurate automation.

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-#include <xmmintrin.h>
 
 #include "core/controlids.h"
+#include "core/floatingpointmode.h"
 #include "core/impulseresponsestage.h"
 #include "core/plugincore.h"
 
@@ -138,7 +138,7 @@ public:
     bool beforeBuffer(AudioBlockInfo& block) override
     {
         const bool handled = PluginCore::beforeBuffer(block);
-        _mm_setcsr(_mm_getcsr() & ~0x8040u);
+        floatingpoint::setControlWord(floatingpoint::controlWord() & ~floatingpoint::flushDenormalsBits);
         return handled;
     }
 };

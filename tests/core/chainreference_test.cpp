@@ -297,7 +297,7 @@ TEST_P(ChainConfiguration, RendersWhatTheModelRenders)
 
 INSTANTIATE_TEST_SUITE_P(AgainstModel, ChainConfiguration,
                          ::testing::Combine(::testing::ValuesIn(chainCases),
-                                            testsupport::formsUpTo(VectorForm::x86_64_v4)),
+                                            testsupport::formsUpTo(vectorforms::widestForm)),
                          [](const auto& info) {
                              std::string name;
                              for (const char* p = std::get<0>(info.param).name; *p != '\0'; ++p)

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <xmmintrin.h>
 
 #include "coretestsupport.h"
+#include "core/floatingpointmode.h"
 // This file holds the test program's replacement of the global allocation functions.
 #define MORLIX_ALLOCATION_TRAP_IMPLEMENTATION
 #include "tests/support/allocation_trap.h"
@@ -58,7 +58,7 @@ class ControlWordProbe : public PluginCore {
 public:
     bool renderFrame(AudioFrameInfo& frame) override
     {
-        seen = _mm_getcsr();
+        seen = floatingpoint::controlWord();
         return PluginCore::renderFrame(frame);
     }
     unsigned seen = 0;
@@ -70,23 +70,24 @@ TEST(RealTime, DenormalsAreFlushedWhileProcessingAndTheHostsModeComesBack)
     ResetParameters reset;
     reset.sampleRate = 48000.0;
     core.resetForSampleRate(reset);
-    const unsigned before = _mm_getcsr();
-    ASSERT_EQ(before & 0x8040u, 0u);  // the test thread starts without them
+    const unsigned before = floatingpoint::controlWord();
+    ASSERT_EQ(before & floatingpoint::flushDenormalsBits, 0u);  // the test thread starts without them
     render(core, {noise(512, 0.5f, 3), noise(512, 0.5f, 4)}, kCFStereo, kCFStereo);
-    EXPECT_EQ(core.seen & 0x8040u, 0x8040u);
-    EXPECT_EQ(_mm_getcsr(), before);
+    EXPECT_EQ(core.seen & floatingpoint::flushDenormalsBits, floatingpoint::flushDenormalsBits);
+    EXPECT_EQ(floatingpoint::controlWord(), before);
 }
 
 TEST(RealTime, StartUpLeavesTheCallingThreadsFloatingPointMode)
 {
-    const unsigned before = _mm_getcsr();
+    const unsigned before = floatingpoint::controlWord();
     PluginCore core;
     InitParameters init;
     init.pluginFolderPath = "/somewhere";
     EXPECT_TRUE(core.startUp(init));
-    EXPECT_EQ(_mm_getcsr() & ~0x3Fu, before & ~0x3Fu);
+    EXPECT_EQ(floatingpoint::controlWord() & ~floatingpoint::exceptionFlagBits,
+              before & ~floatingpoint::exceptionFlagBits);
     EXPECT_TRUE(core.pluginFolderPath.empty());
-    _mm_setcsr(before);
+    floatingpoint::setControlWord(before);
 }
 
 TEST(RealTime, RenderingAllocatesNothing)

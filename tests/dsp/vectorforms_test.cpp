@@ -33,7 +33,7 @@ TEST(VectorForms, TheFormsThisCpuRunsStartAtBaselineWithoutAGap)
 TEST(VectorForms, ChoiceIsTheWidestFormWithinTheCpuAndTheLimit)
 {
     const VectorForm cpu = widestThisCpuRuns();
-    const VectorForm allForms[] = {VectorForm::baseline, VectorForm::x86_64_v3, VectorForm::x86_64_v4};
+    const auto& allForms = vectorforms::everyForm;
     for (VectorForm built : allForms)
         EXPECT_EQ(vectorforms::formToRun(built), std::min(built, cpu)) << vectorforms::nameOf(built);
     for (VectorForm limit : allForms) {
@@ -43,9 +43,9 @@ TEST(VectorForms, ChoiceIsTheWidestFormWithinTheCpuAndTheLimit)
                 << vectorforms::nameOf(built) << " limited to " << vectorforms::nameOf(limit);
         {
             vectorforms::VectorFormLimit inner(VectorForm::baseline);
-            EXPECT_EQ(vectorforms::formToRun(VectorForm::x86_64_v4), VectorForm::baseline);
+            EXPECT_EQ(vectorforms::formToRun(vectorforms::widestForm), VectorForm::baseline);
         }
-        EXPECT_EQ(vectorforms::formToRun(VectorForm::x86_64_v4), std::min(cpu, limit));
+        EXPECT_EQ(vectorforms::formToRun(vectorforms::widestForm), std::min(cpu, limit));
     }
 }
 

@@ -1,26 +1,22 @@
 // The built bundle's editor on HiDPI screens, opened by the host harness with the habits hosts
-// have with the screen's scale: JUCE-based hosts tell it after setFrame, before attached, and
-// again whenever it changes, then size their window from getSize; Bitwig tells it after
-// attached; some hosts send 1 first and the real factor later; Ardour, Carla and others never
-// tell one, and the editor takes the desktop's (Xft.dpi). Sizes, the window's pixels and input
-// in the window are checked at each scale. Skipped without an X display.
-#include "tools/vst3host/editorsession.h"
-#include "tools/vst3host/plugininstance.h"
+// have with the screen's scale: JUCE-based hosts tell 1 and then their scale before attached,
+// that scale again once attached, and whenever it changes, then size their window from
+// getSize; Bitwig tells it after attached; some hosts send 1 first and the real factor later;
+// hosts that tell none leave it to the desktop (Xft.dpi). Sizes, the window's pixels and input
+// in the window are checked at each scale; a new factor while open keeps the "Scale GUI" step
+// and is drawn at once. Real hosts' sequences on desktops of both resolutions are in
+// bundle_hostscale_test.cpp. Skipped without an X display.
+#include "tools/vst3host/editorhabits.h"
 
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 
 #include <gtest/gtest.h>
 
-#include "support/editorwindowimage.h"
-#include "tests/support/keptproductmodule.h"
-#include "tests/support/privatexserver.h"  // after gtest (Xlib's macros)
-#include "support/editorsessiontools.h"
+#include "support/bundlescalefixture.h"  // after gtest (Xlib's macros)
 
-#include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <limits>
-#include <memory>
-#include <string>
+#include <thread>
 #include <vector>
 
 using namespace Steinberg;
@@ -30,126 +26,23 @@ namespace {
 
 constexpr Vst::ParamID kVolume = 0;
 constexpr Vst::ParamID kPage = 39;
-constexpr uint32_t kHostWindowBackground = 0x000000;
+constexpr Vst::ParamID kScaleGui = 131077;
 
-struct Size
-{
-    int width, height;
-    bool operator==(const Size&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Size& s)
-{
-    return out << s.width << " x " << s.height;
-}
-Size sizeOf(const ViewRect& r)
-{
-    return {r.getWidth(), r.getHeight()};
-}
-
-constexpr Size kAt1{890, 525};
-constexpr Size kAt2{1780, 1050};
-constexpr Size kAt15{1335, 787};  // 787.5 truncated
-
-// Pixels along the edges of the part of the window the editor covers wholly at `zoom` that
-// show the host window's black background: none when the editor is drawn across the whole
-// window.
-int undrawnEdgePixels(const Image& image, double zoom)
-{
-    int count = 0;
-    const int w = std::min(image.width(), static_cast<int>(std::floor(890 * zoom)));
-    const int h = std::min(image.height(), static_cast<int>(std::floor(525 * zoom)));
-    for (int x = 0; x < w; ++x)
-        count += (image.at(x, 0) == kHostWindowBackground) + (image.at(x, h - 1) == kHostWindowBackground);
-    for (int y = 0; y < h; ++y)
-        count += (image.at(0, y) == kHostWindowBackground) + (image.at(w - 1, y) == kHostWindowBackground);
-    return count;
-}
-
-class BundleScaleTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        std::string error;
-        instance = vst3host::PluginInstance::create(producttest::keptProductModule(), error);
-        ASSERT_TRUE(instance) << error;
-    }
-    void TearDown() override
-    {
-        session.reset();
-        instance.reset();
-        desktop.reset();  // the private server, if any, goes after every connection to it
-    }
-    // The editor in a host window; false (the test skips) without an X display.
-    bool open(const vst3host::EditorOptions& options = {})
-    {
-        std::string error;
-        session = vst3host::EditorSession::open(*instance, error, options);
-        if (!session && error.rfind("no X display", 0) == 0)
-            return false;
-        EXPECT_TRUE(session) << error;
-        if (session)
-            session->runFor(std::chrono::milliseconds(150));
-        return session != nullptr;
-    }
-    Size viewSize() const
-    {
-        ViewRect size;
-        EXPECT_EQ(session->view()->getSize(&size), kResultOk);
-        return sizeOf(size);
-    }
-    Size windowSize() const { return {session->window().width(), session->window().height()}; }
-    std::string capture(const std::string& name) { return editortest::captureWindow(*session, name); }
-    testsupport::SentInput input() const { return editortest::inputTo(*session); }
-    // The host changes the factor while the editor is open: exactly one request for the new
-    // size, answered by the host, and view, window and request agree.
-    void expectRescaledTo(float factor, Size expected)
-    {
-        SCOPED_TRACE(factor);
-        const std::size_t requestsBefore = session->resizeRequests().size();
-        const std::size_t onSizeBefore = session->onSizeCalls().size();
-        EXPECT_EQ(session->setContentScale(factor), kResultOk);
-        ASSERT_EQ(session->resizeRequests().size(), requestsBefore + 1) << "one resizeView, and no fight";
-        EXPECT_EQ(sizeOf(session->resizeRequests().back()), expected);
-        ASSERT_EQ(session->onSizeCalls().size(), onSizeBefore + 1);
-        EXPECT_EQ(sizeOf(session->onSizeCalls().back()), expected);
-        EXPECT_EQ(viewSize(), expected);
-        EXPECT_EQ(windowSize(), expected);
-    }
-    // The editor fills its window, and the page selector shows `page` chosen, at `zoom`.
-    void expectDrawnAt(double zoom, int page, const std::string& name)
-    {
-        SCOPED_TRACE(name);
-        const Image shown(capture(name));
-        ASSERT_EQ((Size{shown.width(), shown.height()}), windowSize());
-        EXPECT_EQ(undrawnEdgePixels(shown, zoom), 0) << "drawn across the whole window";
-        for (int tab = 0; tab < kPageCount; ++tab)
-            EXPECT_EQ(shown.at(static_cast<int>(tabCentreX(tab) * zoom), static_cast<int>(kTabColourY * zoom)),
-                      tab == page ? kChosenTab : kOtherTab)
-                << "tab " << tab;
-    }
-
-    std::unique_ptr<vst3host::PluginInstance> instance;
-    std::unique_ptr<vst3host::EditorSession> session;
-    std::unique_ptr<testsupport::PrivateXServer> desktop;  // a desktop of the test's own
-};
+using BundleScaleTest = BundleScaleFixture;
 
 TEST_F(BundleScaleTest, JucesHabitFactorBeforeAttachedThenChangedWhileOpen)
 {
-    // JUCE tells 1 as it makes its window, the host's scale next, and reads the size each time.
-    if (!open({.contentScales = {1.f, 2.f}, .contentScaleMoment = vst3host::ContentScaleMoment::beforeAttach}))
+    // JUCE tells 1 as it makes its window, the host's scale next, and the same scale twice once
+    // attached, reading the size each time: the editor opens at the size the host made room
+    // for, and the factor told again changes nothing.
+    if (!open(vst3host::juce7Editor(2.f)))
         GTEST_SKIP() << "no X display";
     EXPECT_EQ(sizeOf(session->sizeBeforeAttach()), kAt2);
     EXPECT_EQ(windowSize(), kAt2);
     EXPECT_EQ(viewSize(), kAt2);
-    for (const ViewRect& asked : session->resizeRequests())
-        EXPECT_EQ(sizeOf(asked), kAt2) << "the editor opened at the size the host made room for";
+    ASSERT_EQ(session->resizeRequests().size(), 1u);
+    EXPECT_EQ(sizeOf(session->resizeRequests()[0]), kAt2);
     expectDrawnAt(2.0, 0, "bundle_scale_juce_2x.png");
-
-    // Once attached JUCE tells the same factor again: nothing changes.
-    const std::size_t requests = session->resizeRequests().size();
-    EXPECT_EQ(session->setContentScale(2.f), kResultOk);
-    EXPECT_EQ(session->resizeRequests().size(), requests);
 
     expectRescaledTo(1.f, kAt1);
     expectDrawnAt(1.0, 0, "bundle_scale_juce_1x.png");
@@ -270,7 +163,7 @@ TEST_F(BundleScaleTest, WithoutAHostFactorTheDesktopsXftDpiChooses)
     if (!desktop->running())
         GTEST_SKIP() << "Xvfb could not start";
 
-    // A desktop at 200 %: a host that tells nothing (Ardour, Carla) opens the editor at twice
+    // A desktop at 200 %: a host that tells nothing (Carla's main branch) opens the editor at twice
     // the size, sized so from its first getSize.
     ASSERT_TRUE(desktop->setResources("Xft.dpi:\t192\nXft.antialias:\t1\n"));
     ASSERT_TRUE(open());
@@ -303,6 +196,58 @@ TEST_F(BundleScaleTest, WithoutAHostFactorTheDesktopsXftDpiChooses)
     ASSERT_TRUE(open());
     EXPECT_EQ(sizeOf(session->sizeBeforeAttach()), kAt1);
     EXPECT_EQ(windowSize(), kAt1);
+}
+
+TEST_F(BundleScaleTest, ANewFactorWhileOpenKeepsTheScaleGuiStep)
+{
+    // The zoom is the user's step times the screen's factor, whichever of the two changes last.
+    const struct
+    {
+        int step;  // "Scale GUI" index
+        Size opening, atTwice, atOneAndAHalf;
+    } cases[] = {
+        {4, {1112, 656}, {2225, 1312}, {1668, 984}},  // 125 %
+        {0, {578, 341}, {1156, 682}, {867, 511}},     // 65 % (0.6499999761581421)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        ASSERT_EQ(instance->setParameterPlain(kScaleGui, c.step), kResultTrue);
+        if (!open({.contentScales = {1.f}}))
+            GTEST_SKIP() << "no X display";
+        EXPECT_EQ(viewSize(), c.opening);
+        expectRescaledTo(2.f, c.atTwice);
+        if (c.step == 4)
+            expectDrawnAt(2.5, 0, "bundle_scale_large_at_2x.png");
+        expectRescaledTo(1.5f, c.atOneAndAHalf);
+        expectRescaledTo(1.f, c.opening);
+        session.reset();
+    }
+}
+
+TEST_F(BundleScaleTest, ANewFactorWhileOpenIsDrawnBeforeTheHostTurnsItsLoopAgain)
+{
+    if (!open({.contentScales = {1.f}}))
+        GTEST_SKIP() << "no X display";
+    expectDrawnAt(1.0, 0, "bundle_scale_before_change.png");
+    expectRescaledTo(2.f, kAt2);
+    // The host's loop is not turned from here on: no timer fires and no X event reaches the
+    // editor, so what the window shows was drawn inside setContentScaleFactor. The X server
+    // takes a moment to handle what the plug-in sent on its own connection: read until the
+    // editor shows, or give up.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    int undrawn = 0;
+    int wrong = 0;
+    do {
+        const Image shown(capture("bundle_scale_drawn_at_once_2x.png", std::chrono::milliseconds(0)));
+        ASSERT_EQ((Size{shown.width(), shown.height()}), kAt2);
+        undrawn = undrawnEdgePixels(shown, 2.0);
+        wrong = wrongTabs(shown, 2.0, 0);
+        if (undrawn == 0 && wrong == 0)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < giveUp);
+    EXPECT_EQ(undrawn, 0) << "drawn across the whole window";
+    EXPECT_EQ(wrong, 0) << "the page selector at its place and colours";
 }
 
 } // namespace

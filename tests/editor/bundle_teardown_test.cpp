@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/deathtests.h"
+
 #include <X11/Xlib.h>  // after gtest: its macros (None, Bool) clash with gtest's names
 
 #include <algorithm>
@@ -130,6 +132,8 @@ TEST(BundleTeardown, EveryOrderEndsTheProcessCleanly)
 {
     if (!haveDisplay())
         GTEST_SKIP() << "no X display";
+    if (!testsupport::programCanStartItselfAgain())
+        GTEST_SKIP() << testsupport::noDeathTestsUnderEmulation;
     // A fresh process per order: the module must load after the exit handler is registered.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     using S = Step;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "support/editorwindowimage.h"
+#include "tests/support/builtprogram.h"
 #include "tests/support/keptproductmodule.h"
 #include "support/editorsessiontools.h"  // after gtest (Xlib's macros)
 
@@ -287,14 +288,14 @@ TEST(BundleEditorCommand, WritesTheEditorAtGiantScaleWhateverTheScreen)
 {
     const std::string png = std::string(EDITOR_TEST_OUTPUT) + "/morlix_host_giant.png";
     std::remove(png.c_str());
-    std::vector<std::string> arguments{MORLIX_HOST, PRODUCT_BUNDLE_DIR, "--param-plain", "131077=5",
-                                       "--param-plain", "39=10", "--editor-png", png};
+    std::vector<std::string> command = testsupport::builtProgramCommand(
+        MORLIX_HOST, {PRODUCT_BUNDLE_DIR, "--param-plain", "131077=5", "--param-plain", "39=10", "--editor-png", png});
     std::vector<char*> argv;
-    for (std::string& argument : arguments)
-        argv.push_back(argument.data());
+    for (std::string& word : command)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, MORLIX_HOST, nullptr, nullptr, argv.data(), environ), 0);
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
     int status = 0;
     waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "morlix-host died";

@@ -3,12 +3,14 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <utility>
 
 #include "gui/lib/cbitmap.h"
 #include "gui/lib/cdrawcontext.h"
 #include "gui/lib/cgradient.h"
 #include "gui/lib/cgraphicspath.h"
 #include "gui/lib/sharedpointer.h"
+#include "platform/resources.h"
 #include "support/pixels.h"
 
 using namespace VSTGUI;
@@ -154,6 +156,31 @@ TEST(Drawing, AFinerDrawingMustBeTwiceTheSizeAndIsFoundBesideItsBitmapsResource)
     auto resource = owned(new CBitmap(CResourceDescription("knobs.png")));
     EXPECT_TRUE(resource->isLoaded());
     EXPECT_FALSE(resource->hasHighResolution());
+}
+
+TEST(Drawing, ABitmapFromAResourceIsDrawnPixelForPixelFromItsOwnDrawingAtOneAndItsFinerOneAtTwo)
+{
+    // "detail.png" has its drawing at twice the resolution beside it, "detail@2x.png", as the
+    // bitmaps that controls take from the module's resources may have.
+    auto bitmap = owned(new CBitmap(CResourceDescription("detail.png")));
+    ASSERT_TRUE(bitmap->isLoaded());
+    EXPECT_TRUE(bitmap->hasHighResolution());
+    EXPECT_EQ(bitmap->getSize(), CPoint(32, 32));
+    for (const auto& [scale, drawingName] : {std::pair{1, "detail.png"}, std::pair{2, "detail@2x.png"}}) {
+        SCOPED_TRACE(drawingName);
+        const platform::ResourceData resource = platform::findResource(drawingName);
+        ASSERT_TRUE(resource);
+        auto drawing = owned(CBitmap::createFromPNGData(resource.data, resource.size));
+        Canvas canvas(100, 100, scale);
+        bitmap->draw(canvas.context, CRect(10, 10, 42, 42));
+        // Every pixel of the drawing lands on one device pixel, in place, untouched.
+        const int origin = 10 * scale;
+        for (int y = 0; y < 32 * scale; ++y)
+            for (int x = 0; x < 32 * scale; ++x)
+                ASSERT_EQ(guitest::pixelAt(canvas.image, origin + x, origin + y),
+                          guitest::pixelAt(drawing->getSurface(), x, y))
+                    << "drawing pixel " << x << ", " << y;
+    }
 }
 
 TEST(Drawing, LinesAndTextAreDrawnAtTheDevicesResolution)

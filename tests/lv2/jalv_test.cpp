@@ -3,7 +3,8 @@
 // `jalv.gtk3 <uri>`. It loads the UI through suil into its GTK window; the editor appears
 // embedded there at its size, the page tabs answer clicks the server's pointer makes
 // (xdotool), and a knob turns under a drag. On a desktop at 192 dpi (Xft.dpi) it opens at twice
-// its size, since jalv tells no scale factor. Skipped without jackd, jalv.gtk3 or xdotool.
+// its size, since jalv tells no scale factor. Skipped without jackd, jalv.gtk3 or xdotool, and
+// where jalv cannot load the build's library (a cross build, a sanitizer build).
 #include <gtest/gtest.h>
 
 #include "tests/editor/support/editorwindowimage.h"
@@ -86,6 +87,12 @@ class JalvGtk3 : public ::testing::Test {
 protected:
     void SetUp() override
     {
+#ifdef MORLIX_BUNDLE_SANITIZED
+        GTEST_SKIP() << "jalv cannot load a library built with the sanitizers";
+#endif
+        if (!std::string(BUILT_PROGRAM_EMULATOR).empty())
+            GTEST_SKIP() << "cross-built: Debian's jalv is a program of this machine and cannot load the library built "
+                            "for another CPU";
         for (const char* program : {"jackd", "jalv.gtk3", "xdotool", "Xvfb"}) {
             if (!onPath(program))
                 GTEST_SKIP() << program << " is not installed";

@@ -18,6 +18,9 @@ TEST(Lv2Tools, Lv2applyRendersAsTheVst3ClassAtDefaults)
 #ifdef MORLIX_BUNDLE_SANITIZED
     GTEST_SKIP() << "lv2apply cannot load a library built with the sanitizers";
 #endif
+    if (!std::string(BUILT_PROGRAM_EMULATOR).empty())
+        GTEST_SKIP() << "cross-built: Debian's lv2apply is a program of this machine and cannot load the library built for "
+                        "another CPU";
     const std::filesystem::path work =
         std::filesystem::temp_directory_path() / ("lv2apply-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(work);

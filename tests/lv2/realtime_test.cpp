@@ -10,7 +10,7 @@
 #define MORLIX_ALLOCATION_TRAP_IMPLEMENTATION
 #include "tests/support/allocation_trap.h"
 
-#include <xmmintrin.h>
+#include "core/floatingpointmode.h"
 
 #include <cmath>
 #include <limits>
@@ -94,17 +94,18 @@ TEST(Lv2Realtime, RunGivesTheHostsThreadItsFloatingPointModeBack)
     ConnectedInstance plugin;
     plugin.instance->setControl("TonalModsOFFON", 1);
     plugin.instance->activate();
-    const unsigned int hostMode = _mm_getcsr();
-    constexpr unsigned int flushDenormals = 0x8040;
-    for (const unsigned int mode : {hostMode & ~flushDenormals, hostMode | flushDenormals}) {
+    const uint32_t hostMode = floatingpoint::controlWord();
+    constexpr uint32_t flushDenormals = floatingpoint::flushDenormalsBits;
+    constexpr uint32_t exceptionFlags = floatingpoint::exceptionFlagBits;
+    for (const uint32_t mode : {hostMode & ~flushDenormals, hostMode | flushDenormals}) {
         for (const float enabled : {1.0f, 0.0f, 1.0f}) {
             plugin.instance->setControl("enabled", enabled);
             plugin.fill(1);
-            _mm_setcsr(mode);
+            floatingpoint::setControlWord(mode);
             plugin.instance->run(kMaxFrames);
-            const unsigned int after = _mm_getcsr();
-            _mm_setcsr(hostMode);
-            EXPECT_EQ(after & ~0x3Fu, mode & ~0x3Fu) << "enabled " << enabled;  // exception flags aside
+            const uint32_t after = floatingpoint::controlWord();
+            floatingpoint::setControlWord(hostMode);
+            EXPECT_EQ(after & ~exceptionFlags, mode & ~exceptionFlags) << "enabled " << enabled;
         }
     }
     plugin.instance->deactivate();

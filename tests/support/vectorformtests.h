@@ -6,7 +6,7 @@
 //
 //   class Sums : public testsupport::EachVectorForm {};
 //   TEST_P(Sums, ...) { ... expectedForm(SpectralAccumulator::widestVectorForm) ... }
-//   INSTANTIATE_TEST_SUITE_P(Forms, Sums, testsupport::formsUpTo(VectorForm::x86_64_v3),
+//   INSTANTIATE_TEST_SUITE_P(Forms, Sums, testsupport::formsUpTo(SpectralAccumulator::widestVectorForm),
 //                            testsupport::formTestName);
 //
 // For a table of cases in each form, CasesInEachVectorForm<Case> takes (case, form) pairs from
@@ -35,7 +35,7 @@ inline auto formsUpTo(VectorForm widestBuilt)
     return ::testing::ValuesIn(vectorforms::formsThisCpuRuns(widestBuilt));
 }
 
-// baseline, x86_64_v3, x86_64_v4: a form as part of a test's name.
+// baseline, x86_64_v3, x86_64_v4 (dashes as underscores): a form as part of a test's name.
 inline std::string formName(VectorForm form)
 {
     std::string name = vectorforms::nameOf(form);
@@ -49,16 +49,16 @@ inline std::string formTestName(const ::testing::TestParamInfo<VectorForm>& info
 }
 
 // The widest form that the CPU running the tests should run, as MORLIX_EXPECTED_VECTOR_FORM
-// names it (baseline, x86-64-v3, x86-64-v4): CI sets it when it runs tests on an emulated CPU
-// whose extensions it knows. Without it, the widest form the CPU reports; a name that is no
-// form fails the calling test.
+// names it (vectorforms::formNames: baseline, x86-64-v3, x86-64-v4 on x86-64): CI sets it when it
+// runs tests on an emulated CPU whose extensions it knows. Without it, the widest form the CPU
+// reports; a name that is no form fails the calling test.
 inline VectorForm expectedWidestForm()
 {
     const VectorForm widest = vectorforms::formsThisCpuRuns().back();
     const char* named = std::getenv("MORLIX_EXPECTED_VECTOR_FORM");
     if (named == nullptr)
         return widest;
-    for (VectorForm form : {VectorForm::baseline, VectorForm::x86_64_v3, VectorForm::x86_64_v4})
+    for (VectorForm form : vectorforms::everyForm)
         if (named == std::string(vectorforms::nameOf(form))) {
             EXPECT_EQ(widest, form) << "MORLIX_EXPECTED_VECTOR_FORM names the form this CPU should run up to";
             return form;

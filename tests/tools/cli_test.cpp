@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tools/vst3host/audiofile.h"
+#include "tests/support/builtprogram.h"
 
 #include <sys/wait.h>
 
@@ -25,7 +26,10 @@ struct HostRun
 HostRun runHost(const std::string& arguments)
 {
     HostRun run;
-    const std::string command = std::string("'") + MORLIX_HOST + "' " + arguments + " 2>&1";
+    std::string command;
+    for (const std::string& word : testsupport::builtProgramCommand(MORLIX_HOST, {}))
+        command += "'" + word + "' ";
+    command += arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;

@@ -8,6 +8,7 @@
 #include "tools/vst3host/render.h"
 #include "tools/vst3host/statefile.h"
 
+#include "platform/bundlearchitecture.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 
 #include <cmath>
@@ -85,7 +86,8 @@ struct GainBundleFixture : ::testing::Test
 
 TEST_F(GainBundleFixture, ModuleAndInstanceAsTheHostSeesThem)
 {
-    EXPECT_EQ(module->path(), std::string(GAIN_BUNDLE_DIR) + "/Contents/x86_64-linux/MorlixGainTest.so");
+    EXPECT_EQ(fs::path(module->path()),
+              fs::path(GAIN_BUNDLE_DIR) / "Contents" / platform::bundleArchitectureFolder / "MorlixGainTest.so");
     ASSERT_EQ(module->classes().size(), 1u);
     EXPECT_EQ(module->classes()[0].name, "Morlix Gain Test");
     EXPECT_EQ(module->classes()[0].sdkVersion, "VST 3.7.2");
@@ -214,8 +216,9 @@ TEST_F(GainBundleFixture, TruncatedStateIsRefusedAndTheInstanceStillProcesses)
 TEST(HarnessModule, LoadFailuresAreReportedNotFatal)
 {
     const fs::path folder = fs::temp_directory_path() / ("not-a-bundle-" + std::to_string(::getpid()));
-    fs::create_directories(folder / "Broken.vst3" / "Contents" / "x86_64-linux");
-    std::ofstream(folder / "Broken.vst3" / "Contents" / "x86_64-linux" / "Broken.so") << "not an ELF file";
+    const fs::path brokenModules = folder / "Broken.vst3" / "Contents" / platform::bundleArchitectureFolder;
+    fs::create_directories(brokenModules);
+    std::ofstream(brokenModules / "Broken.so") << "not an ELF file";
 
     const std::string cases[] = {
         (folder / "Missing.vst3").string(),
@@ -234,7 +237,8 @@ TEST(HarnessModule, LoadFailuresAreReportedNotFatal)
 TEST(HarnessModule, ModulePathForABundleFolder)
 {
     const std::string bundle = GAIN_BUNDLE_DIR;
-    const std::string module = bundle + "/Contents/x86_64-linux/MorlixGainTest.so";
+    const std::string module =
+        (fs::path(bundle) / "Contents" / platform::bundleArchitectureFolder / "MorlixGainTest.so").string();
     EXPECT_EQ(Module::modulePathFor(bundle), module);
     EXPECT_EQ(Module::modulePathFor(bundle + "/"), module);
     EXPECT_EQ(Module::modulePathFor(module), module) << "a module file is taken as it is";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bundlemodule.h"
+#include "platform/bundlearchitecture.h"
 #include "tests/support/dynamicsymbols.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -22,7 +23,7 @@ TEST(GainBundle, LaidOutAsLinuxHostsExpect)
     namespace fs = std::filesystem;
     const fs::path bundle(GAIN_BUNDLE_DIR);
     EXPECT_EQ(bundle.filename(), "MorlixGainTest.vst3");
-    EXPECT_EQ(fs::path(GAIN_MODULE_PATH), bundle / "Contents" / "x86_64-linux" / "MorlixGainTest.so");
+    EXPECT_EQ(fs::path(GAIN_MODULE_PATH), bundle / "Contents" / platform::bundleArchitectureFolder / "MorlixGainTest.so");
     EXPECT_TRUE(fs::is_regular_file(GAIN_MODULE_PATH));
 }
 

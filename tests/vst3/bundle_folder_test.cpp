@@ -5,6 +5,8 @@
 
 #include "bundlemodule.h"
 
+#include "platform/bundlearchitecture.h"
+
 #include <filesystem>
 #include <string>
 
@@ -50,14 +52,14 @@ TEST(GainBundleFolder, FolderFollowsACopyOfTheBundle)
     const fs::path copy = temp.path / "with space" / "MorlixGainTest.vst3";
     fs::create_directories(copy.parent_path());
     fs::copy(GAIN_BUNDLE_DIR, copy, fs::copy_options::recursive);
-    EXPECT_EQ(reportedFolder(copy / "Contents" / "x86_64-linux" / "MorlixGainTest.so"),
+    EXPECT_EQ(reportedFolder(copy / "Contents" / platform::bundleArchitectureFolder / "MorlixGainTest.so"),
               (temp.path / "with space").string());
 }
 
 TEST(GainBundleFolder, ModuleOutsideTheBundleLayoutKeepsItsOwnFolder)
 {
     TempFolder temp;
-    const fs::path loose = temp.path / "Renamed.vst3" / "Contents" / "x86_64-linux";
+    const fs::path loose = temp.path / "Renamed.vst3" / "Contents" / platform::bundleArchitectureFolder;
     fs::create_directories(loose);
     fs::copy_file(GAIN_MODULE_PATH, loose / "MorlixGainTest.so");
     EXPECT_EQ(reportedFolder(loose / "MorlixGainTest.so"), loose.string());

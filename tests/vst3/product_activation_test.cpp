@@ -4,6 +4,7 @@
 // their floating-point mode.
 #include "productbundle.h"
 
+#include "core/floatingpointmode.h"
 #include "tools/vst3host/processdriver.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <optional>
 #include <random>
-#include <xmmintrin.h>
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
@@ -273,15 +273,15 @@ TEST(ProductActivation, SettingsLoadedBeforePlaybackSoundTheSameAtEveryBlockSize
 // plug-in leave it as it was; processing flushes denormals only while a block runs.
 TEST(ProductActivation, HostThreadsKeepTheirFloatingPointMode)
 {
-    // The sticky exception flags (bits 0 to 5) record what arithmetic happened; the mode is
-    // the rest.
+    // The sticky exception flags (bits 0 to 5 of x86-64's MXCSR) record what arithmetic
+    // happened; the mode is the rest.
     const auto mode = [] {
         char text[16];
-        std::snprintf(text, sizeof text, "0x%04x", _mm_getcsr() & ~0x3Fu);
+        std::snprintf(text, sizeof text, "0x%04x", floatingpoint::controlWord() & ~floatingpoint::exceptionFlagBits);
         return std::string(text);
     };
-    const unsigned hostWord = _mm_getcsr();
-    _mm_setcsr(0x1F80);  // the x86-64 default: every exception masked, round to nearest, no flushing
+    const unsigned hostWord = floatingpoint::controlWord();
+    floatingpoint::setControlWord(floatingpoint::defaultControlWord);  // no flushing
     const std::string hostMode = mode();
     {
         std::string error;
@@ -303,5 +303,5 @@ TEST(ProductActivation, HostThreadsKeepTheirFloatingPointMode)
         EXPECT_EQ(mode(), hostMode) << "after terminate";
     }
     EXPECT_EQ(mode(), hostMode) << "after unloading";
-    _mm_setcsr(hostWord);
+    floatingpoint::setControlWord(hostWord);
 }

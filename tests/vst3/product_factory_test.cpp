@@ -4,6 +4,7 @@
 #include "productbundle.h"
 
 #include "bundlemodule.h"
+#include "platform/bundlearchitecture.h"
 #include "tests/support/dynamicsymbols.h"
 
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
@@ -42,7 +43,8 @@ TEST(ProductBundle, IsLaidOutAsLinuxHostsExpectAndExportsOnlyTheEntryPoints)
 {
     namespace fs = std::filesystem;
     EXPECT_EQ(fs::path(PRODUCT_BUNDLE_DIR).filename(), "MorlixThree.vst3");
-    EXPECT_EQ(fs::path(PRODUCT_MODULE_PATH), fs::path(PRODUCT_BUNDLE_DIR) / "Contents/x86_64-linux/MorlixThree.so");
+    EXPECT_EQ(fs::path(PRODUCT_MODULE_PATH),
+              fs::path(PRODUCT_BUNDLE_DIR) / "Contents" / platform::bundleArchitectureFolder / "MorlixThree.so");
     const std::set<std::string> expected = {"GetPluginFactory", "InitDll", "ExitDll", "ModuleEntry", "ModuleExit"};
     EXPECT_EQ(testsupport::definedDynamicSymbols(PRODUCT_MODULE_PATH), expected);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/deathtests.h"
+
 #include "public.sdk/source/common/memorystream.h"
 
 #include <chrono>
@@ -349,6 +351,9 @@ TEST(ProductHostNotification, ArdourSevenInsideAStateLoadLongerThanTheGraceHears
     // Ardour 7 changes the program (a new latency: the own thread is due half a second later),
     // then loads a state whose stream takes 1.2 s to read. The own thread must not call the host
     // inside that call; once it has returned, it tells the new latency.
+    // The state is made first (by an instance of its own), so that the load begins well within
+    // the half second however slow the machine (an emulated one too).
+    const std::vector<char> state = stateAfterProgram(kTyrant);
     auto plugin = producttest::newInstance(producttest::ardourSevenHabits());
     ASSERT_TRUE(plugin);
     vst3host::ProcessDriver driver(*plugin);
@@ -358,7 +363,7 @@ TEST(ProductHostNotification, ArdourSevenInsideAStateLoadLongerThanTheGraceHears
     ASSERT_EQ(driver.process(kBlock), kResultOk);
 
     int32 toldWhileReading = -1;
-    StreamCallingBack slowStream(stateAfterProgram(kTyrant), [&] {
+    StreamCallingBack slowStream(state, [&] {
         std::this_thread::sleep_for(1200ms);
         toldWhileReading = restartsSoFar(*plugin);
     });
@@ -366,8 +371,10 @@ TEST(ProductHostNotification, ArdourSevenInsideAStateLoadLongerThanTheGraceHears
     EXPECT_EQ(toldWhileReading, 0);
     EXPECT_EQ(restartsSoFar(*plugin), 0) << "nothing as the loading call returns either";
 
+    // Until the own thread's restart has been told and the host has read the latency in it.
     const auto loaded = std::chrono::steady_clock::now();
-    while (restartsSoFar(*plugin) == 0 && std::chrono::steady_clock::now() - loaded < 5s) {
+    while ((restartsSoFar(*plugin) == 0 || plugin->handler().restartUnderWay())
+           && std::chrono::steady_clock::now() - loaded < 5s) {
         ASSERT_EQ(driver.process(kBlock), kResultOk);
         std::this_thread::sleep_for(5ms);
     }
@@ -424,6 +431,8 @@ struct TeardownCase
 
 TEST(ProductHostNotification, HostsTakingRestartSlowlyOrOnTheirUiThreadUnloadThePluginRightAfterAProgramChange)
 {
+    if (!testsupport::programCanStartItselfAgain())
+        GTEST_SKIP() << testsupport::noDeathTestsUnderEmulation;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     using Kind = vst3host::RestartHabit::Kind;
     const auto habits = [](const char* name, Kind kind, std::chrono::milliseconds duration) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/deathtests.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -128,6 +130,8 @@ public:
 
 TEST(ProductModule, HandlersTakenOffAreKeptForLateCallsNewestFirstAndReleasedWhenTheModuleEnds)
 {
+    if (!testsupport::programCanStartItselfAgain())
+        GTEST_SKIP() << testsupport::noDeathTestsUnderEmulation;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(takeOffMoreThanAreKeptThenEndTheModule(), ::testing::ExitedWithCode(0), "");
 }

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/deathtests.h"
+
 #include <unistd.h>
 
 #include <atomic>
@@ -304,6 +306,8 @@ bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
 
 TEST(ProductThreads, TerminateEndsWhileTheOwnThreadInsideRestartComponentCallsTheControllerBack)
 {
+    if (!testsupport::programCanStartItselfAgain())
+        GTEST_SKIP() << testsupport::noDeathTestsUnderEmulation;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(terminateWhileTheOwnThreadCallsBack(), ::testing::ExitedWithCode(0), "");
 }

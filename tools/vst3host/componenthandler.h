@@ -89,6 +89,9 @@ public:
     // Restarts that came while the host was still handling another (a plug-in telling the host
     // from inside what the host does about its restart).
     std::size_t nestedRestarts() const { return nestedRestartCount.load(); }
+    // Whether a restartComponent is being handled now, on any thread (its log entry comes first,
+    // the values it reads after).
+    bool restartUnderWay() const { return restartsUnderWay.load() != 0; }
     // A caller that waited for the UI thread and gave up (runsOnUiThreadAndWaits, 10 s): the
     // host would have been frozen.
     bool waitedInVain() const { return gaveUpWaiting.load(); }

@@ -4,6 +4,7 @@
 
 #include "pluginterfaces/gui/iplugviewcontentscalesupport.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
+#include "sdk_support/presonusviewscaling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,7 @@ bool EditorSession::attach(std::string& error)
         return false;
     }
     plugView->setFrame(&frame);
-    if (options.contentScaleMoment == ContentScaleMoment::beforeAttach && !tellContentScales(error))
+    if (options.contentScaleMoment != ContentScaleMoment::afterAttach && !tellContentScales(options.contentScales, error))
         return false;
 
     int width = 1;
@@ -68,6 +69,8 @@ bool EditorSession::attach(std::string& error)
         width = sizeBeforeAttached.getWidth();
         height = sizeBeforeAttached.getHeight();
     }
+    if (options.asksCanResize)
+        plugView->canResize();
     hostWindow = HostWindow::create(options.x, options.y, width, height, options.mapWindowBeforeAttach, error);
     if (!hostWindow)
         return false;
@@ -82,28 +85,39 @@ bool EditorSession::attach(std::string& error)
         const std::lock_guard<std::mutex> guard(hostSideLock);
         hostWindow->map();
     }
-    if (!options.sizeWindowBeforeAttach) {
-        ViewRect size;
-        if (plugView->getSize(&size) == kResultOk && size.getWidth() > 0 && size.getHeight() > 0) {
-            {
-                const std::lock_guard<std::mutex> guard(hostSideLock);
-                hostWindow->resize(size.getWidth(), size.getHeight());
-            }
-            if (options.callOnSize)
-                giveSize(size);
-        }
-    }
+    if (!options.sizeWindowBeforeAttach)
+        followSizeAfterAttach(false);
+    else if (options.asksSizeAgainAfterAttach)
+        followSizeAfterAttach(true);
     if (!takeEmbeddedWindow(error))
         return false;
-    if (options.contentScaleMoment == ContentScaleMoment::afterAttach && !tellContentScales(error))
+    if (options.contentScaleMoment == ContentScaleMoment::afterAttach && !tellContentScales(options.contentScales, error))
+        return false;
+    if (options.contentScaleMoment == ContentScaleMoment::beforeAndTwiceAfterAttach && !options.contentScales.empty() &&
+        !tellContentScales(std::vector<float>(2, options.contentScales.back()), error))
         return false;
     followEdits();
     return true;
 }
 
-bool EditorSession::tellContentScales(std::string& error)
+void EditorSession::followSizeAfterAttach(bool onlyWhenChanged)
 {
-    for (const float factor : options.contentScales)
+    ViewRect size;
+    if (plugView->getSize(&size) != kResultOk || size.getWidth() <= 0 || size.getHeight() <= 0)
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(hostSideLock);
+        if (onlyWhenChanged && hostWindow->width() == size.getWidth() && hostWindow->height() == size.getHeight())
+            return;
+        hostWindow->resize(size.getWidth(), size.getHeight());
+    }
+    if (options.callOnSize)
+        giveSize(size);
+}
+
+bool EditorSession::tellContentScales(const std::vector<float>& factors, std::string& error)
+{
+    for (const float factor : factors)
         if (const tresult result = setContentScale(factor); result != kResultOk) {
             error = "the view refused the content scale factor " + std::to_string(factor) + " (" +
                     std::to_string(result) + ")";
@@ -112,14 +126,30 @@ bool EditorSession::tellContentScales(std::string& error)
     return true;
 }
 
-tresult EditorSession::setContentScale(float factor)
+namespace {
+// The view's scale support under the declaration the host uses; both carry one identifier and
+// one method in the same place. A host that asks under PreSonus's name calls, through that
+// declaration, what the plug-in made as Steinberg's: one interface across the module boundary,
+// two C++ types to the sanitizer's type check, which is left out here.
+template <typename Interface>
+__attribute__((no_sanitize("vptr"))) tresult tellScale(IPlugView* view, float factor)
 {
-    IPlugViewContentScaleSupport* scaling = nullptr;
-    if (plugView->queryInterface(IPlugViewContentScaleSupport::iid, reinterpret_cast<void**>(&scaling)) != kResultOk ||
-        !scaling)
+    Interface* scaling = nullptr;
+    if (view->queryInterface(Interface::iid, reinterpret_cast<void**>(&scaling)) != kResultOk || !scaling)
         return kNoInterface;
     const tresult result = scaling->setContentScaleFactor(factor);
     scaling->release();
+    return result;
+}
+} // namespace
+
+tresult EditorSession::setContentScale(float factor)
+{
+    const tresult result = options.contentScaleInterface == ContentScaleInterface::presonus
+                               ? tellScale<Presonus::IPlugInViewScaling>(plugView, factor)
+                               : tellScale<IPlugViewContentScaleSupport>(plugView, factor);
+    if (result == kNoInterface)
+        return result;
     // The host's window follows what the view answers now (before attached, the window is
     // sized from getSize anyway).
     ViewRect size;
@@ -246,10 +276,9 @@ void EditorSession::runFor(std::chrono::milliseconds duration)
     }
 }
 
-bool EditorSession::writePNG(const std::string& path, std::string& error)
+bool EditorSession::writePNG(const std::string& path, std::string& error, std::chrono::milliseconds pumpFirst)
 {
-    // The plug-in draws from its refresh timer; give it a few ticks, then read back.
-    runFor(std::chrono::milliseconds(200));
+    runFor(pumpFirst);
     const std::lock_guard<std::mutex> guard(hostSideLock);
     return hostWindow->writePNG(path, error);
 }
@@ -258,6 +287,8 @@ tresult PLUGIN_API EditorSession::Frame::resizeView(IPlugView* view, ViewRect* n
 {
     if (!view || !newSize)
         return kInvalidArgument;
+    if (session.options.asksCanResize)
+        view->canResize();
     {
         const std::lock_guard<std::mutex> guard(session.hostSideLock);
         requests.push_back(*newSize);

@@ -13,8 +13,10 @@
 // - it moves every edit of a stepped parameter onto the parameter's step grid and sends it
 //   back to the controller (as Ardour does), from its idle work in runFor.
 // EditorOptions switches each habit to the other one that hosts show. A host may also tell
-// the view the screen's scale (IPlugViewContentScaleSupport), as JUCE-based hosts, Bitwig and
-// REAPER do; the session then sizes its window from getSize, as they do.
+// the view the screen's scale (IPlugViewContentScaleSupport, or the same interface under
+// PreSonus's name IPlugInViewScaling, as Ardour asks for it), as JUCE-based hosts, Bitwig,
+// REAPER and Ardour do; the session then sizes its window from getSize, as they do. Whole
+// sequences of real hosts are in editorhabits.h.
 //
 // Threading: the host's UI thread, except resizeView, which the plug-in may call from whatever
 // thread runs its callbacks when the host turns its loop from a second thread
@@ -46,8 +48,18 @@ class PluginInstance;
 // When a host tells the view the screen's scale (EditorOptions::contentScales).
 enum class ContentScaleMoment
 {
-    beforeAttach,  // after setFrame, before attached, then the size read (JUCE)
+    beforeAttach,  // after setFrame, before attached, then the size read (Ardour)
     afterAttach,   // once the view is attached and embedded (Bitwig)
+    // Each before attached; once attached and embedded the last one twice more, the size read
+    // after each (JUCE 7: JUCE-based hosts, Carla 2.5).
+    beforeAndTwiceAfterAttach,
+};
+
+// The declaration through which a host asks the view for its scale support: one identifier.
+enum class ContentScaleInterface
+{
+    steinberg,  // IPlugViewContentScaleSupport
+    presonus,   // Presonus::IPlugInViewScaling (Ardour)
 };
 
 struct EditorOptions
@@ -73,6 +85,13 @@ struct EditorOptions
     // (each through setContentScale); none: a host that never tells one.
     std::vector<float> contentScales{};
     ContentScaleMoment contentScaleMoment = ContentScaleMoment::beforeAttach;
+    ContentScaleInterface contentScaleInterface = ContentScaleInterface::steinberg;
+    // true: asks canResize before attached and at the start of every resizeView (Ardour 7).
+    bool asksCanResize = false;
+    // true: asks getSize again once attached and, when the answer differs from its window,
+    // resizes the window and calls onSize (Ardour 7). Hosts that size their window only after
+    // attached (sizeWindowBeforeAttach false) always do this.
+    bool asksSizeAgainAfterAttach = false;
 };
 
 class EditorSession
@@ -109,14 +128,17 @@ public:
     // Every value the host sent back onto a stepped parameter's grid: (id, normalized).
     const std::vector<std::pair<Steinberg::Vst::ParamID, double>>& gridEchoes() const { return echoed; }
     // What a host that scales does: tells the view the screen's scale through its
-    // IPlugViewContentScaleSupport, then sizes its window from getSize (when attached) as
-    // JUCE-based hosts do. kNoInterface when the view has no such interface.
+    // IPlugViewContentScaleSupport (or PreSonus's IPlugInViewScaling, as the options say), then
+    // sizes its window from getSize (when attached) as JUCE-based hosts do. kNoInterface when
+    // the view has no such interface.
     Steinberg::tresult setContentScale(float factor);
     // Lets the plug-in's timers and events run for `duration`, with the host's idle work
     // between them.
     void runFor(std::chrono::milliseconds duration);
-    // Pumps until the plug-in has drawn what is pending, then writes the window as PNG.
-    bool writePNG(const std::string& path, std::string& error);
+    // Lets the plug-in run for `pumpFirst` (it draws from its refresh timer), then writes the
+    // window as PNG. With no time, the window as the plug-in has drawn it so far.
+    static constexpr std::chrono::milliseconds kDrawingTime{200};
+    bool writePNG(const std::string& path, std::string& error, std::chrono::milliseconds pumpFirst = kDrawingTime);
 
 private:
     // The host's side of the view: resize requests and the run loop.
@@ -140,7 +162,10 @@ private:
     explicit EditorSession(PluginInstance& owner, const EditorOptions& options);
     bool attach(std::string& error);
     // Tells the view every factor of the options; false with `error` filled when one fails.
-    bool tellContentScales(std::string& error);
+    bool tellContentScales(const std::vector<float>& factors, std::string& error);
+    // The host's getSize once attached: the window follows the answer, and onSize tells the
+    // view when `onlyWhenChanged` is false or the size changed.
+    void followSizeAfterAttach(bool onlyWhenChanged);
     bool takeEmbeddedWindow(std::string& error);
     void giveSize(const Steinberg::ViewRect& size);
     void followEdits();

@@ -2,6 +2,8 @@
 
 #include "tools/vst3host/text.h"
 
+#include "platform/bundlearchitecture.h"
+
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 
 #include <dlfcn.h>
@@ -101,7 +103,7 @@ std::string Module::modulePathFor(const std::string& bundleOrModulePath)
     fs::path bundle = path;
     if (!bundle.has_filename())  // a trailing separator
         bundle = bundle.parent_path();
-    return (bundle / "Contents" / "x86_64-linux" / bundle.stem()).string() + ".so";
+    return (bundle / "Contents" / platform::bundleArchitectureFolder / bundle.stem()).string() + ".so";
 }
 
 std::unique_ptr<Module> Module::load(const std::string& bundleOrModulePath, std::string& error)

@@ -1,10 +1,10 @@
 #pragma once
 // A loaded VST3 module, reached only through its exported entry points.
 //
-// load() takes a bundle folder ("X.vst3", whose module is Contents/x86_64-linux/X.so) or
-// the module file itself, opens it with dlopen, enters it (ModuleEntry with the dlopen
-// handle, or InitDll where a module has no ModuleEntry) and takes its factory from
-// GetPluginFactory. The destructor releases the factory, exits the module (ModuleExit or
+// load() takes a bundle folder ("X.vst3", whose module for the CPU the harness runs on is
+// Contents/x86_64-linux/X.so or Contents/aarch64-linux/X.so) or the module file itself, opens
+// it with dlopen, enters it (ModuleEntry with the dlopen handle, or InitDll where a module has
+// no ModuleEntry) and takes its factory from GetPluginFactory. The destructor releases the factory, exits the module (ModuleExit or
 // ExitDll, matching the entry) and closes it.
 //
 // Threading: the host's main (UI) thread.

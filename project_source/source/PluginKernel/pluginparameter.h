@@ -86,7 +86,11 @@ class PluginParameter {
   double minValue = 0.0;
   double maxValue = 1.0;
   double defaultValue = 0.0;
-  std::atomic<float> value{0.0f};            // current actual value; audio and UI threads
+  // Current actual value; audio and UI threads. Loads and stores are mostly relaxed: each value
+  // stands alone (a meter's level, a control's setting) and publishes no other data. Values that
+  // must arrive together (a state, a program) are published by the shell's state-load flag and
+  // its program arbiter's writing turn, with release and acquire.
+  std::atomic<float> value{0.0f};
   std::atomic<float> smoothingTarget{0.0f};  // where the smoother heads; audio and UI threads
   ParameterTaper taper = ParameterTaper::kLinear;
   int32_t displayPrecision = 2;

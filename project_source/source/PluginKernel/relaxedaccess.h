@@ -1,8 +1,8 @@
 #pragma once
 // Single whole-value loads and stores of plain members that two threads touch: the editor path
 // writes a bound control member on the UI thread while the audio thread reads it. Relaxed
-// atomic access is enough (each member is an independent value) and compiles to plain moves
-// on x86-64.
+// atomic access is enough (each member is an independent value that publishes no other data)
+// and compiles to plain loads and stores on x86-64 and aarch64.
 #include <atomic>
 
 template <class T>

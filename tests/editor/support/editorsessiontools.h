@@ -8,15 +8,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace editortest {
 
-inline std::string captureWindow(vst3host::EditorSession& session, const std::string& name)
+// The window after the plug-in has run for `pumpFirst` (EditorSession::writePNG).
+inline std::string captureWindow(vst3host::EditorSession& session, const std::string& name,
+                                 std::chrono::milliseconds pumpFirst = vst3host::EditorSession::kDrawingTime)
 {
     const std::string path = std::string(EDITOR_TEST_OUTPUT) + "/" + name;
     std::string error;
-    EXPECT_TRUE(session.writePNG(path, error)) << error;
+    EXPECT_TRUE(session.writePNG(path, error, pumpFirst)) << error;
     return path;
 }
 

@@ -1,5 +1,6 @@
 // Build-time generator of the GUI tests' assets: the film strips as PNG files and the test
-// description with the strips embedded as base64 data.
+// description with the strips embedded as base64 data; a detailed bitmap and its drawing at
+// twice the resolution as PNG files ("detail.png", "detail@2x.png").
 //   generate_assets <description template> <output folder>
 
 #include <fstream>
@@ -37,6 +38,10 @@ int main(int argc, char** argv)
         return frame == 0 ? VSTGUI::CColor(64, 0, 0) : VSTGUI::CColor(255, 0, 0);
     });
     writeFile(folder + "/knobs.png", std::string(knobs.begin(), knobs.end()));
+    const auto detail = guitest::detailedPNG(32, 32);
+    const auto finerDetail = guitest::detailedPNG(64, 64);
+    writeFile(folder + "/detail.png", std::string(detail.begin(), detail.end()));
+    writeFile(folder + "/detail@2x.png", std::string(finerDetail.begin(), finerDetail.end()));
 
     std::ifstream in(argv[1], std::ios::binary);
     std::string description((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -15,6 +15,24 @@ VSTGUI::CColor pixelAt(cairo_surface_t* image, int x, int y)
     return {channel((argb >> 16) & 0xff), channel((argb >> 8) & 0xff), channel(argb & 0xff), a};
 }
 
+namespace {
+// PNG file data of `image`, which it destroys.
+std::vector<uint8_t> pngOf(cairo_surface_t* image)
+{
+    std::vector<uint8_t> png;
+    cairo_surface_write_to_png_stream(
+        image,
+        [](void* closure, const unsigned char* data, unsigned int length) {
+            auto* out = static_cast<std::vector<uint8_t>*>(closure);
+            out->insert(out->end(), data, data + length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &png);
+    cairo_surface_destroy(image);
+    return png;
+}
+} // namespace
+
 std::vector<uint8_t> filmStripPNG(int frames, int width, int frameHeight,
                                   const std::function<VSTGUI::CColor(int)>& colourOf)
 {
@@ -27,17 +45,22 @@ std::vector<uint8_t> filmStripPNG(int frames, int width, int frameHeight,
         cairo_fill(cr);
     }
     cairo_destroy(cr);
-    std::vector<uint8_t> png;
-    cairo_surface_write_to_png_stream(
-        image,
-        [](void* closure, const unsigned char* data, unsigned int length) {
-            auto* out = static_cast<std::vector<uint8_t>*>(closure);
-            out->insert(out->end(), data, data + length);
-            return CAIRO_STATUS_SUCCESS;
-        },
-        &png);
-    cairo_surface_destroy(image);
-    return png;
+    return pngOf(image);
+}
+
+std::vector<uint8_t> detailedPNG(int width, int height)
+{
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image));
+    const int stride = cairo_image_surface_get_stride(image) / 4;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t blue = (x + y) % 2 == 0 ? 0xff : 0x00;
+            pixels[y * stride + x] = 0xff000000u | static_cast<uint32_t>(x & 0xff) << 16 |
+                                     static_cast<uint32_t>(y & 0xff) << 8 | blue;
+        }
+    cairo_surface_mark_dirty(image);
+    return pngOf(image);
 }
 
 VSTGUI::CColor stripFrameColour(int frame)
