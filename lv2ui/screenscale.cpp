@@ -1,16 +1,20 @@
 #include "lv2ui/screenscale.h"
 
+#include "editorhost/screenscale.h"
+
 #include "gui/lib/contentscale.h"
-#include "gui/platform/desktopscale.h"
 
 namespace lv2ui {
 
 double contentScaleFactorFor(const HostFeatures& host)
 {
+    using editorhost::HostScaleFactors;
+    const HostScaleFactors kind = host.isCarlasFamily ? HostScaleFactors::oneSaysNothing : HostScaleFactors::theHostsOwn;
+    std::optional<double> hostsScale;
     if (host.scaleFactor && VSTGUI::isUsableContentScaleFactor(*host.scaleFactor) &&
-        !(host.isCarlasFamily && *host.scaleFactor == 1.0))
-        return *host.scaleFactor;
-    return VSTGUI::desktopContentScaleFactor();
+        editorhost::isTheHostsScale(kind, *host.scaleFactor))
+        hostsScale = host.scaleFactor;
+    return editorhost::screenScale(hostsScale);
 }
 
 } // namespace lv2ui

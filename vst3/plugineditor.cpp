@@ -4,6 +4,7 @@
 #include "vst3/vst3plugin.h"
 #include "vst3/vst3updatehandler.h"
 
+#include "editorhost/screenscale.h"
 #include "editorhost/uithreadgate.h"
 #include "editorhost/wholepixels.h"
 
@@ -12,7 +13,6 @@
 #include "core/plugincore.h"
 #include "gui/lib/cframe.h"
 #include "gui/lib/contentscale.h"
-#include "gui/platform/desktopscale.h"
 
 #include "public.sdk/source/vst/vstparameters.h"
 
@@ -254,7 +254,7 @@ ViewRect PluginEditor::openingRect() const
 
 void PluginEditor::takeContentScaleFactor()
 {
-    PluginGUI::applyContentScaleFactor(hostContentScale ? *hostContentScale : VSTGUI::desktopContentScaleFactor());
+    PluginGUI::applyContentScaleFactor(editorhost::screenScale(hostContentScale));
 }
 
 tresult PLUGIN_API PluginEditor::setContentScaleFactor(ScaleFactor factor)
