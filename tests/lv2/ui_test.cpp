@@ -24,36 +24,25 @@ namespace {
 constexpr int kVolumeX = 712;
 constexpr int kVolumeY = 318;
 
-Size uiWindowSize(lv2host::UiSession& ui)
-{
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(ui.window().display(), ui.uiWindow(), &attributes);
-    return {attributes.width, attributes.height};
-}
-
-// The UI's own window at `zoom`: the editor's size rounded up to whole pixels, so that it covers
-// the host's window, which takes the size truncated (787.5 rows: the host's 787, the UI's 788).
-Size coveringSizeAt(double zoom)
-{
-    return {static_cast<int>(std::ceil(890 * zoom)), static_cast<int>(std::ceil(525 * zoom))};
-}
-
 UiHabits withScaleFactor(UiHabits habits, std::optional<float> factor)
 {
     habits.scaleFactor = factor;
     return habits;
 }
 
+// A host opening the UI, and the size and zoom it opens at.
+struct Opening {
+    const char* host;
+    UiHabits habits;
+    Size size;
+    double zoom;
+};
+
 } // namespace
 
 TEST_F(UiTest, OpensAtItsSizeAtScales1AndOneAndAHalfAnd2)
 {
-    const struct {
-        const char* host;
-        UiHabits habits;
-        Size size;
-        double zoom;
-    } cases[] = {
+    const Opening openings[] = {
         {"jalv: no factor, a desktop without Xft.dpi", lv2host::jalvGtk3Habits(), kAt1, 1.0},
         {"Ardour at 100 %", lv2host::ardour7Habits(1.0f), kAt1, 1.0},
         {"Ardour at 150 %", lv2host::ardour7Habits(1.5f), kAt15, 1.5},
@@ -61,14 +50,11 @@ TEST_F(UiTest, OpensAtItsSizeAtScales1AndOneAndAHalfAnd2)
         {"Carla, its frontend at 150 %", lv2host::carla25Habits(1.5f), kAt15, 1.5},
         {"loaded directly, factor 2", withScaleFactor(UiHabits{}, 2.0f), kAt2, 2.0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.host);
-        if (!open(c.habits))
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.host);
+        if (!open(opening.habits))
             GTEST_SKIP() << "no X display";
-        EXPECT_EQ(resizeRequests(*ui), std::vector<Size>{c.size}) << "one request, for its size";
-        EXPECT_EQ(windowSize(), c.size);
-        EXPECT_EQ(uiWindowSize(*ui), coveringSizeAt(c.zoom)) << "the UI's own window";
-        expectPageShown(0, "lv2ui_scale.png", c.zoom);
+        expectOpenedAt(opening.size, opening.zoom);
     }
 }
 
@@ -76,23 +62,17 @@ TEST_F(UiTest, WithoutAFactorThatSaysSomethingTheDesktopsDecides)
 {
     if (!useDesktopAt(192))
         GTEST_SKIP() << "no private X server";
-    const struct {
-        const char* host;
-        UiHabits habits;
-        Size size;
-        double zoom;
-    } cases[] = {
+    const Opening openings[] = {
         {"jalv tells no factor", lv2host::jalvGtk3Habits(), kAt2, 2.0},
         {"Carla's 1 says nothing", lv2host::carla25Habits(1.0f), kAt2, 2.0},
         {"Carla's own 1.5", lv2host::carla25Habits(1.5f), kAt15, 1.5},
         {"Ardour's 1 is its GUI scale", lv2host::ardour7Habits(1.0f), kAt1, 1.0},
         {"a factor beyond 4 is no factor", lv2host::ardour7Habits(8.0f), kAt2, 2.0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.host);
-        ASSERT_TRUE(open(c.habits));
-        EXPECT_EQ(resizeRequests(*ui), std::vector<Size>{c.size});
-        EXPECT_EQ(uiWindowSize(*ui), coveringSizeAt(c.zoom));
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.host);
+        ASSERT_TRUE(open(opening.habits));
+        expectOpenedAt(opening.size, opening.zoom);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,22 @@ protected:
         input().click(static_cast<int>(editortest::tabCentreX(page) * zoom),
                       static_cast<int>(editortest::kTabY * zoom));
         ui->runFor(std::chrono::milliseconds(250));
+    }
+    Size uiWindowSize() const
+    {
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(ui->window().display(), ui->uiWindow(), &attributes);
+        return {attributes.width, attributes.height};
+    }
+    // The UI just opened asked once for `size`, which the host's window took; its own window
+    // covers it (the editor's size rounded up: 787.5 rows are the host's 787 and the UI's 788);
+    // it shows its first page, drawn at `zoom`.
+    void expectOpenedAt(Size size, double zoom)
+    {
+        EXPECT_EQ(resizeRequests(*ui), std::vector<Size>{size}) << "one request, for its size";
+        EXPECT_EQ(windowSize(), size);
+        EXPECT_EQ(uiWindowSize(), (Size{static_cast<int>(std::ceil(890 * zoom)), static_cast<int>(std::ceil(525 * zoom))}));
+        expectPageShown(0, "lv2ui_opened.png", zoom);
     }
     // The page selector shows `page` chosen, at `zoom`.
     void expectPageShown(int page, const std::string& name, double zoom = 1.0)

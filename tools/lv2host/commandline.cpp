@@ -53,13 +53,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
         } else if (option == "--ui-png") {
             reader.value(commandLine.uiPng);
         } else if (option == "--ui-scale") {
-            double factor = 0;
-            if (!reader.value(text))
-                break;
-            if (!harness::parseNumber(text, factor) || !(factor > 0))
-                reader.bad(text);
-            else
-                commandLine.uiScaleFactor = static_cast<float>(factor);
+            reader.positiveFactor(commandLine.uiScaleFactor);
         } else if (option == "--load-state") {
             reader.value(commandLine.loadState);
         } else if (option == "--save-state") {

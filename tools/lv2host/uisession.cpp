@@ -1,5 +1,7 @@
 #include "tools/lv2host/uisession.h"
 
+#include "tools/lv2host/lilvnode.h"
+
 #include <lv2/atom/atom.h>
 #include <lv2/instance-access/instance-access.h>
 #include <lv2/urid/urid.h>
@@ -14,14 +16,7 @@ namespace lv2host {
 
 namespace {
 
-// A lilv node that frees itself.
-struct Node {
-    explicit Node(LilvNode* made) : node(made) {}
-    ~Node() { lilv_node_free(node); }
-    Node(const Node&) = delete;
-    Node& operator=(const Node&) = delete;
-    LilvNode* node;
-};
+using Node = LilvNodeHolder;
 
 std::string pathOf(const LilvNode* fileUri)
 {
