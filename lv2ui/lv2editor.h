@@ -8,13 +8,13 @@
 //
 // LV2 gives a UI no run loop: the editor's timers and its X connection run on a run loop of its
 // own (PollRunLoop), turned without waiting at every idle call of the host (ui:idleInterface:
-// jalv idles 30 times a second, Ardour and Carla about 50). At each idle the editor also
-// follows its page and "Scale GUI" in the plug-in (EditorSettingsAccess), so that a state or a
-// preset the host loads while the editor is open turns it, as in VST3.
+// jalv and Ardour idle 30 times a second, Carla at each idle call its frontend makes). At each
+// idle the editor also follows its page and "Scale GUI" in the plug-in (EditorSettingsAccess),
+// so that a state or a preset the host loads while the editor is open turns it, as in VST3.
 //
 // The screen's scale: the host's ui:scaleFactor where it gives one that says something (a
-// factor of 1 from Carla says nothing: its plug-in windows have no scale of their own), else the
-// desktop's (the X server's Xft.dpi over 96, read as the editor opens).
+// factor of 1 from Carla says nothing, editorhost/screenscale.h), else the desktop's (the X
+// server's Xft.dpi over 96, read as the editor opens); lv2ui/screenscale.h.
 //
 // Threading: everything runs on the host's UI thread, inside the module's UI thread gate
 // (editorhost/uithreadgate.h), which lv2uientry.cpp passes for every call of the host.
