@@ -100,9 +100,12 @@ protected:
         desktop = std::make_unique<testsupport::PrivateXServer>();
         return desktop->running() && desktop->setResources("Xft.dpi:\t" + std::to_string(dpi) + "\n");
     }
+    // The UI's window written as a PNG. ctest runs the tests of one program side by side, so
+    // each file carries its test's name: two tests never write and read one file at once.
     std::string capture(const std::string& name)
     {
-        const std::string path = std::string(LV2_TEST_OUTPUT) + "/" + name;
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string path = std::string(LV2_TEST_OUTPUT) + "/" + test + "_" + name;
         std::string error;
         EXPECT_TRUE(ui->writePNG(path, error)) << error;
         return path;
@@ -136,6 +139,7 @@ protected:
     void expectPageShown(int page, const std::string& name, double zoom = 1.0)
     {
         const editortest::Image shown(capture(name));
+        ASSERT_EQ(cairo_surface_status(shown.surface), CAIRO_STATUS_SUCCESS) << name << " was not read back";
         for (int tab = 0; tab < editortest::kPageCount; ++tab)
             EXPECT_EQ(shown.at(static_cast<int>(editortest::tabCentreX(tab) * zoom),
                                static_cast<int>(editortest::kTabColourY * zoom)),
