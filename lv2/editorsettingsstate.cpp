@@ -62,4 +62,27 @@ LV2_State_Status EditorSettingsState::restore(LV2_State_Retrieve_Function retrie
     return LV2_STATE_SUCCESS;
 }
 
+bool EditorSettingsState::isSetting(uint32_t controlID) const
+{
+    for (const Setting& setting : settings) {
+        if (setting.controlID == controlID)
+            return core.findParameter(controlID) != nullptr;
+    }
+    return false;
+}
+
+int32_t EditorSettingsState::entryIndex(uint32_t controlID) const
+{
+    return isSetting(controlID) ? core.parameterValueInt(controlID) : -1;
+}
+
+bool EditorSettingsState::setEntryIndex(uint32_t controlID, int32_t index)
+{
+    if (!isSetting(controlID))
+        return false;
+    const PluginParameter* parameter = core.findParameter(controlID);
+    core.writeParameterValue(controlID, *valuerules::settable(index, parameter->minValue, parameter->maxValue));
+    return true;
+}
+
 } // namespace lv2shell

@@ -13,9 +13,10 @@
 // state's values are (shell/valuerules.h). Keys the plug-in does not know are not read.
 //
 // The settings live where the VST3 class keeps them, in the core's parameters VIEW (39) and
-// "Scale GUI" (131077). An LV2 UI given instance-access changes them there, as the VST3 editor
-// does (PluginBase::writeParameterValue, one atomic store from the UI thread), and save finds
-// them; a UI without instance-access can only keep them to itself.
+// "Scale GUI" (131077). The plug-in's UI reads and sets them there through the plug-in's own
+// extension (editorsettingsinterface.h: entryIndex, setEntryIndex), when its host gives it
+// instance-access and data-access, and save finds them; a UI without those keeps them to
+// itself.
 //
 // Without the host's urid:map there are no keys: save and restore answer that a feature is
 // missing and change nothing.
@@ -41,6 +42,12 @@ public:
     LV2_State_Status save(LV2_State_Store_Function store, LV2_State_Handle handle) const;
     LV2_State_Status restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
 
+    // A setting's entry index; -1 for a control ID that is no editor setting.
+    int32_t entryIndex(uint32_t controlID) const;
+    // Sets a setting to `index`, limited to its entries; false for a control ID that is no
+    // editor setting. Any thread (one atomic store).
+    bool setEntryIndex(uint32_t controlID, int32_t index);
+
 private:
     struct Setting {
         uint32_t controlID;
@@ -51,6 +58,8 @@ private:
     LV2_URID atomInt;
     static constexpr std::size_t settingCount = 2;
     Setting settings[settingCount];
+
+    bool isSetting(uint32_t controlID) const;
 };
 
 } // namespace lv2shell

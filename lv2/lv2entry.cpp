@@ -1,5 +1,7 @@
-// The library's one export, lv2_descriptor, and the C functions of the plug-in's descriptor,
-// each handing on to the instance (lv2plugin.h, which says the thread class of each).
+// The library's one export, lv2_descriptor, and the C functions of the plug-in's descriptor and
+// extensions, each handing on to the instance (lv2plugin.h, which says the thread class of each;
+// editorsettingsinterface.h for the UI's extension).
+#include "lv2/editorsettingsinterface.h"
 #include "lv2/lv2identity.h"
 #include "lv2/lv2plugin.h"
 
@@ -62,10 +64,26 @@ LV2_State_Status restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve
 
 const LV2_State_Interface stateInterface = {save, restore};
 
+int32_t editorSettingEntryIndex(LV2_Handle handle, uint32_t controlID)
+{
+    return instanceOf(handle)->editorSettingsState().entryIndex(controlID);
+}
+
+bool setEditorSettingEntryIndex(LV2_Handle handle, uint32_t controlID, int32_t entryIndex)
+{
+    return instanceOf(handle)->editorSettingsState().setEntryIndex(controlID, entryIndex);
+}
+
+const MorlixEditorSettingsInterface editorSettingsInterface = {editorSettingEntryIndex, setEditorSettingEntryIndex};
+
 const void* extensionData(const char* uri)
 {
-    if (uri && std::strcmp(uri, LV2_STATE__interface) == 0)
+    if (!uri)
+        return nullptr;
+    if (std::strcmp(uri, LV2_STATE__interface) == 0)
         return &stateInterface;
+    if (std::strcmp(uri, lv2identity::editorSettingsInterfaceUri) == 0)
+        return &editorSettingsInterface;
     return nullptr;
 }
 

@@ -14,6 +14,12 @@ inline constexpr const char* presetUriPrefix = "https://www.tarnwell-diruvuzevi.
 inline constexpr const char* editorPageKey = "https://www.tarnwell-diruvuzevi.example/lv2/morlix0030#editorPage";
 inline constexpr const char* editorScaleKey = "https://www.tarnwell-diruvuzevi.example/lv2/morlix0030#editorScale";
 
+// The plug-in's extension through which its UI reaches those two settings
+// (editorsettingsinterface.h), and the UI itself.
+inline constexpr const char* editorSettingsInterfaceUri =
+    "https://www.tarnwell-diruvuzevi.example/lv2/morlix0030#editorSettings";
+inline constexpr const char* uiUri = "https://www.tarnwell-diruvuzevi.example/lv2/morlix0030#ui";
+
 // The bundle folder and the Turtle files in it; the library's file name comes from the build.
 inline constexpr const char* bundleFolder = "MorlixThree.lv2";
 inline constexpr const char* pluginTurtleFile = "MorlixThree.ttl";

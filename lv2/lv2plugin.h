@@ -9,8 +9,8 @@
 // is on in "Norm" or "Full"). The editor's page and "Scale GUI" live in the core's parameters
 // and in the state (EditorSettingsState).
 //
-// The LV2_Handle that instantiate returns is this object: an LV2 UI given instance-access may
-// cast it back and reach the core (core()) and the port map (ports()).
+// The LV2_Handle that instantiate returns is this object. The plug-in's UI reaches it only through
+// the functions of the plug-in's own extension (editorsettingsinterface.h), never by its layout.
 //
 // Threading, by LV2's classes: create and the destructor are instantiation; activate,
 // deactivate and restore are instantiation too (never during run); connectPort and run are
@@ -51,6 +51,9 @@ public:
 
     LV2_State_Status save(LV2_State_Store_Function store, LV2_State_Handle handle);
     LV2_State_Status restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle);
+
+    // The editor's page and "Scale GUI" (the UI's extension, editorsettingsinterface.h).
+    EditorSettingsState& editorSettingsState() { return editorSettings; }
 
     PluginCore& core() { return *amplifier; }
     const PortMap& ports() const { return portMap; }

@@ -14,14 +14,6 @@ GUIPluginConnector::GUIPluginConnector(PluginCore* pluginCore, VST3Plugin* owner
 {
 }
 
-GUIPluginConnector::~GUIPluginConnector()
-{
-    for (auto& [name, handle] : subControllers)
-        delete handle;
-    for (auto& [name, handle] : customViews)
-        delete handle;
-}
-
 bool GUIPluginConnector::send(GuiMessageCode code, void* data, std::string text)
 {
     if (!core)
@@ -33,45 +25,36 @@ bool GUIPluginConnector::send(GuiMessageCode code, void* data, std::string text)
     return core->onGuiMessage(message);
 }
 
-bool GUIPluginConnector::registerHandle(HandleMap& handles, std::string name, ICustomView* view, GuiMessageCode code)
+bool GUIPluginConnector::registerHandle(HandleKind kind, std::string name, ICustomView* view, GuiMessageCode code)
 {
-    CustomViewController*& handle = handles[name];
-    if (!handle)
-        handle = new CustomViewController(view);
-    else
-        handle->view = view;
+    editorhost::CustomViewController* handle = handles.registerView(kind, name, view);
     return send(code, static_cast<ICustomView*>(handle), std::move(name));
 }
 
-bool GUIPluginConnector::unregisterHandle(HandleMap& handles, ICustomView* view, GuiMessageCode code)
+bool GUIPluginConnector::unregisterHandle(HandleKind kind, ICustomView* view, GuiMessageCode code)
 {
-    for (auto& [name, handle] : handles) {
-        if (handle->view != view)
-            continue;
-        handle->view = nullptr;
-        return send(code, static_cast<ICustomView*>(handle));
-    }
-    return false;
+    editorhost::CustomViewController* handle = handles.unregisterView(kind, view);
+    return handle && send(code, static_cast<ICustomView*>(handle));
 }
 
 bool GUIPluginConnector::registerCustomView(std::string customViewName, ICustomView* customView)
 {
-    return registerHandle(customViews, std::move(customViewName), customView, REGISTER_CUSTOM_VIEW);
+    return registerHandle(HandleKind::customView, std::move(customViewName), customView, REGISTER_CUSTOM_VIEW);
 }
 
 bool GUIPluginConnector::unregisterCustomView(ICustomView* customView)
 {
-    return unregisterHandle(customViews, customView, UNREGISTER_CUSTOM_VIEW);
+    return unregisterHandle(HandleKind::customView, customView, UNREGISTER_CUSTOM_VIEW);
 }
 
 bool GUIPluginConnector::registerSubController(std::string subControllerName, ICustomView* customView)
 {
-    return registerHandle(subControllers, std::move(subControllerName), customView, REGISTER_SUB_CONTROLLER);
+    return registerHandle(HandleKind::subController, std::move(subControllerName), customView, REGISTER_SUB_CONTROLLER);
 }
 
 bool GUIPluginConnector::unregisterSubController(ICustomView* customView)
 {
-    return unregisterHandle(subControllers, customView, UNREGISTER_SUB_CONTROLLER);
+    return unregisterHandle(HandleKind::subController, customView, UNREGISTER_SUB_CONTROLLER);
 }
 
 bool GUIPluginConnector::guiOpened()
@@ -84,10 +67,7 @@ bool GUIPluginConnector::guiClosing()
     if (!core)
         return false;
     // The core learns of the closing only after every handle has lost its view.
-    for (auto& [name, handle] : customViews)
-        handle->view = nullptr;
-    for (auto& [name, handle] : subControllers)
-        handle->view = nullptr;
+    handles.clearAll();
     return send(GUI_CLOSING);
 }
 

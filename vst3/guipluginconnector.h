@@ -8,12 +8,11 @@
 // the connector's life.
 //
 // Threading: every operation runs on the host's UI thread.
-#include "vst3/customviewcontroller.h"
+#include "editorhost/customviewhandles.h"
 
 #include "PluginKernel/guimessage.h"
 #include "PluginKernel/iguipluginconnector.h"
 
-#include <map>
 #include <string>
 
 class PluginCore;
@@ -46,25 +45,25 @@ public:
     double getActualParameterValue(int32_t tag) override;
 
     // Deletes every handle; neither the core, the plug-in nor any view.
-    virtual ~GUIPluginConnector();
+    virtual ~GUIPluginConnector() = default;
 
     GUIPluginConnector(const GUIPluginConnector&) = delete;
     GUIPluginConnector& operator=(const GUIPluginConnector&) = delete;
 
-    using HandleMap = std::map<std::string, CustomViewController*>;
-    const HandleMap& customViewHandles() const { return customViews; }
-    const HandleMap& subControllerHandles() const { return subControllers; }
+    using HandleMap = editorhost::CustomViewHandles::HandleMap;
+    const HandleMap& customViewHandles() const { return handles.handles(HandleKind::customView); }
+    const HandleMap& subControllerHandles() const { return handles.handles(HandleKind::subController); }
 
 private:
-    bool registerHandle(HandleMap& handles, std::string name, ICustomView* view, GuiMessageCode code);
-    bool unregisterHandle(HandleMap& handles, ICustomView* view, GuiMessageCode code);
+    using HandleKind = editorhost::CustomViewHandles::Kind;
+    bool registerHandle(HandleKind kind, std::string name, ICustomView* view, GuiMessageCode code);
+    bool unregisterHandle(HandleKind kind, ICustomView* view, GuiMessageCode code);
     bool send(GuiMessageCode code, void* data = nullptr, std::string text = {});
     bool isHostParameter(int32_t tag) const;
 
     PluginCore* core = nullptr;
     VST3Plugin* plugin = nullptr;
-    HandleMap customViews;     // owned handles
-    HandleMap subControllers;  // owned handles
+    editorhost::CustomViewHandles handles;
 };
 
 } // namespace Trevok

@@ -2,13 +2,16 @@
 
 #include "vst3/loophandlerobject.h"
 #include "vst3/retiredloophandlers.h"
-#include "vst3/uithreadgate.h"
+
+#include "editorhost/uithreadgate.h"
 
 #include <utility>
 
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
+
+using editorhost::UiThreadGate;
 
 class HostLoopTimer::Handler : public LoopHandlerObject<Linux::ITimerHandler>
 {

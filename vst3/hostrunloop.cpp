@@ -2,13 +2,16 @@
 
 #include "vst3/loophandlerobject.h"
 #include "vst3/retiredloophandlers.h"
-#include "vst3/uithreadgate.h"
+
+#include "editorhost/uithreadgate.h"
 
 #include <algorithm>
 
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
+
+using editorhost::UiThreadGate;
 
 namespace {
 // What the host calls: it forwards each call to the GUI layer's handler. It passes the UI thread

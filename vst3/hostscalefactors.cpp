@@ -21,11 +21,6 @@ HostScaleFactors hostScaleFactorsOf(FUnknown* instanceContext, FUnknown* factory
                                                                                  : HostScaleFactors::theHostsOwn;
 }
 
-bool isTheHostsScale(HostScaleFactors kind, double factor)
-{
-    return kind == HostScaleFactors::theHostsOwn || factor != 1.0;
-}
-
 } // namespace Trevok
 } // namespace Vst
 } // namespace Steinberg

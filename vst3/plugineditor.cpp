@@ -1,16 +1,18 @@
 #include "vst3/plugineditor.h"
 
 #include "vst3/guipluginconnector.h"
-#include "vst3/uithreadgate.h"
 #include "vst3/vst3plugin.h"
 #include "vst3/vst3updatehandler.h"
+
+#include "editorhost/screenscale.h"
+#include "editorhost/uithreadgate.h"
+#include "editorhost/wholepixels.h"
 
 #include "PluginKernel/controlbinding.h"
 #include "PluginKernel/editorfunctionids.h"
 #include "core/plugincore.h"
 #include "gui/lib/cframe.h"
 #include "gui/lib/contentscale.h"
-#include "gui/platform/desktopscale.h"
 
 #include "public.sdk/source/vst/vstparameters.h"
 
@@ -21,18 +23,11 @@ namespace Steinberg {
 namespace Vst {
 namespace Trevok {
 
+using editorhost::UiThreadGate;
+
 namespace {
-// A length of the editor as the view rectangle holds it, in whole device pixels: truncated
-// toward zero, as the view has always taken the editor's sizes (1335 × 787.5 is 1335 × 787, so
-// the editor's art covers the whole window). Every size the view answers, takes or asks for
-// goes through here, so the host sees one size for each zoom. Lengths no int32 holds (NaN,
-// infinities, beyond the range) give 0.
-int32 wholePixels(double value)
-{
-    if (!(value > -2147483648.0 && value < 2147483648.0))
-        return 0;
-    return static_cast<int32>(value);
-}
+// Every size the view answers, takes or asks for is whole device pixels (wholepixels.h).
+using editorhost::wholePixels;
 
 ViewRect rectOfSize(double width, double height)
 {
@@ -259,7 +254,7 @@ ViewRect PluginEditor::openingRect() const
 
 void PluginEditor::takeContentScaleFactor()
 {
-    PluginGUI::applyContentScaleFactor(hostContentScale ? *hostContentScale : VSTGUI::desktopContentScaleFactor());
+    PluginGUI::applyContentScaleFactor(editorhost::screenScale(hostContentScale));
 }
 
 tresult PLUGIN_API PluginEditor::setContentScaleFactor(ScaleFactor factor)

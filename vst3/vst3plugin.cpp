@@ -6,9 +6,10 @@
 #include "vst3/plugineditor.h"
 #include "vst3/pluginfactory.h"
 #include "vst3/pluginhostconnector.h"
-#include "vst3/uithreadgate.h"
 #include "vst3/vstmidieventqueue.h"
 #include "vst3/vstparamupdatequeue.h"
+
+#include "editorhost/uithreadgate.h"
 
 #include "core/plugincore.h"
 #include "platform/modulefolder.h"
@@ -21,6 +22,8 @@
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
+
+using editorhost::UiThreadGate;
 
 namespace {
 

@@ -33,7 +33,8 @@
 
 #include "vst3/hosttags.h"
 #include "vst3/pluginfactory.h"
-#include "vst3/uithreadgate.h"
+
+#include "editorhost/uithreadgate.h"
 
 #include "core/plugincore.h"
 
@@ -44,6 +45,8 @@
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
+
+using editorhost::UiThreadGate;
 
 namespace {
 // How often the host run loop's timer looks for news. Short enough that a host reading values

@@ -7,9 +7,10 @@
 #include "vst3/hosttags.h"
 #include "vst3/peakparameter.h"
 #include "vst3/taperparameters.h"
-#include "vst3/uithreadgate.h"
 #include "vst3/utf16text.h"
 #include "vst3/vstparamupdatequeue.h"
+
+#include "editorhost/uithreadgate.h"
 
 #include "core/plugincore.h"
 
@@ -18,6 +19,8 @@
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
+
+using editorhost::UiThreadGate;
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "vst3/normalizedvalue.h"
 #include "vst3/pluginhostconnector.h"
 #include "vst3/statechunk.h"
-#include "vst3/uithreadgate.h"
+
+#include "editorhost/uithreadgate.h"
 
 #include "shell/valuerules.h"
 
@@ -21,6 +22,8 @@
 namespace Steinberg {
 namespace Vst {
 namespace Trevok {
+
+using editorhost::UiThreadGate;
 
 namespace {
 

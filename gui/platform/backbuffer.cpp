@@ -46,16 +46,19 @@ std::vector<CRect> BackBuffer::drawDirty(IPlatformFrameCallback& frame)
     dirty.clear();
     cairo_t* cr = cairo_create(image);
     for (const CRect& rect : rects) {
-        // Clear first: a transparent frame leaves what it does not draw transparent.
+        // Each rectangle starts from window pixels: drawing the one before leaves its scale and
+        // clip on the cairo context, which must not reach this one's clearing.
         cairo_save(cr);
+        // Clear first: a transparent frame leaves what it does not draw transparent.
         cairo_rectangle(cr, rect.left, rect.top, rect.getWidth(), rect.getHeight());
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_fill(cr);
-        cairo_restore(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         {
             auto context = owned(new CDrawContext(cr, rect));
             frame.platformDrawRect(context, rect);
         }
+        cairo_restore(cr);
         ++drawnRectangles;
     }
     cairo_destroy(cr);

@@ -113,7 +113,7 @@ TEST_F(BundleEditorTest, OpensAtItsSizeShowsTheMainPageAndFollowsThePageParamete
     EXPECT_EQ(session->sizeBeforeAttach().getHeight(), 525);
     EXPECT_EQ(session->window().width(), 890);
     EXPECT_EQ(session->window().height(), 525);
-    const std::optional<vst3host::XEmbedInfo> xembed = session->window().xembedInfo(session->embeddedWindow());
+    const std::optional<harness::XEmbedInfo> xembed = session->window().xembedInfo(session->embeddedWindow());
     ASSERT_TRUE(xembed) << "the editor's window speaks XEmbed";
     EXPECT_EQ(xembed->version, 0u);
     EXPECT_TRUE(xembed->mapped());

@@ -143,6 +143,34 @@ TEST_F(FrameTest, SnapshotShowsTheDrawnTreeAtTheFrameScale)
     EXPECT_EQ(guitest::pixelAt(image, 60, 44), kBlueCColor);
 }
 
+TEST_F(FrameTest, EachDirtyRectangleIsClearedInWindowPixelsWhateverTheOneBeforeItDrew)
+{
+    // Two views changed in one turn, the lower one first: drawing it leaves the frame's scale on
+    // the drawing surface, and the upper one's area was once cleared through that scale, which
+    // wiped the lower view just drawn (a page turned by the host at 125 % left the page
+    // selector below it blank).
+    for (const double scale : {1.25, 1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        openFrame(100, 60, scale);
+        auto* upper = new ProbeView(CRect(0, 0, 100, 30));
+        auto* lower = new ProbeView(CRect(0, 40, 100, 60));
+        upper->colour = kBlueCColor;
+        frame->addView(upper);
+        frame->addView(lower);
+        frame->idle();
+
+        lower->invalid();
+        upper->invalid();
+        ASSERT_EQ(platform->dirtyRectangles().size(), 2u);
+        frame->idle();
+        cairo_surface_t* image = platform->snapshot();
+        EXPECT_EQ(guitest::pixelAt(image, static_cast<int>(50 * scale), static_cast<int>(50 * scale)), kRedCColor);
+        EXPECT_EQ(guitest::pixelAt(image, static_cast<int>(50 * scale), static_cast<int>(15 * scale)), kBlueCColor);
+        frame->forget();
+        frame = nullptr;
+    }
+}
+
 TEST_F(FrameTest, RemovedObserverHearsEveryViewLeavingTheTreeAndTheSubControllerDies)
 {
     openFrame(100, 100);

@@ -3,7 +3,7 @@
 // the core's host messages.
 #include "recordingcore.h"
 
-#include "vst3/customviewcontroller.h"
+#include "editorhost/customviewcontroller.h"
 #include "vst3/guipluginconnector.h"
 #include "vst3/pluginhostconnector.h"
 #include "vst3/vst3plugin.h"

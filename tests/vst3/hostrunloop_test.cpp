@@ -6,7 +6,7 @@
 // without references, as Carla's own host does.
 #include "vst3/hostlooptimer.h"
 #include "vst3/hostrunloop.h"
-#include "vst3/uithreadgate.h"
+#include "editorhost/uithreadgate.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 
 using namespace Steinberg;
 using namespace Steinberg::Vst::Trevok;
+using editorhost::UiThreadGate;
 using namespace std::chrono_literals;
 
 namespace {

@@ -36,6 +36,18 @@ bool CommandLineReader::bad(const std::string& text)
     return false;
 }
 
+bool CommandLineReader::positiveFactor(std::optional<float>& factor)
+{
+    std::string text;
+    double read = 0;
+    if (!value(text))
+        return false;
+    if (!parseNumber(text, read) || !(read > 0))
+        return bad(text);
+    factor = static_cast<float>(read);
+    return true;
+}
+
 bool CommandLineReader::readsRenderOption(RenderFiles& files)
 {
     std::string text;

@@ -10,6 +10,7 @@
 //   }
 #include "tools/harness/audiofile.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     bool value(std::string& out);
     // Sets the error for a bad value of the option; always false.
     bool bad(const std::string& text);
+    // The argument after the option as a number above 0 (an editor's scale factor); false with
+    // the error set when there is none or it is no such number.
+    bool positiveFactor(std::optional<float>& factor);
     // -i/--input, -o/--output, --rate, --block/--blocks or --format into `files`: true when the
     // option was one of them (with failed() telling whether its value was bad).
     bool readsRenderOption(RenderFiles& files);

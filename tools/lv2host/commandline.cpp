@@ -50,6 +50,10 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
                 reader.bad(text);
             else
                 commandLine.controls.push_back(setting);
+        } else if (option == "--ui-png") {
+            reader.value(commandLine.uiPng);
+        } else if (option == "--ui-scale") {
+            reader.positiveFactor(commandLine.uiScaleFactor);
         } else if (option == "--load-state") {
             reader.value(commandLine.loadState);
         } else if (option == "--save-state") {
@@ -96,6 +100,12 @@ Plug-in settings (applied in this order, before rendering):
   --preset P              apply a preset by label or URI
   --set SYMBOL=VALUE      a control port's value, in the port's own units
   --save-state FILE       write the state (ports and the plug-in's own) after rendering
+
+The UI (needs an X display; under Xvfb: xvfb-run -a morlix-lv2host ...):
+  --ui-png FILE           open the plug-in's UI as jalv does (after the settings above), let it
+                          run a few timer ticks, write its window as PNG and close it
+  --ui-scale F            offer the UI the option ui:scaleFactor F (default: none, so the
+                          desktop's Xft.dpi decides)
 
 Information:
   --list-ports            every port: index, symbol, name, type, default and range

@@ -22,6 +22,8 @@ struct CommandLine {
     std::vector<ControlSetting> controls;
     std::string loadState;
     std::string saveState;
+    std::string uiPng;  // open the UI, write its window as PNG
+    std::optional<float> uiScaleFactor;  // the ui:scaleFactor the host offers the UI
     bool listPorts = false;
     bool listPresets = false;
     bool help = false;

@@ -69,6 +69,7 @@ public:
                       RestoreOrder order = RestoreOrder::stateThenPorts);
 
     LilvInstance* lilvInstance() const { return instance; }
+    const LilvPlugin* lilvPlugin() const { return plugin; }
     LV2_Handle handle() const { return lilv_instance_get_handle(instance); }
     const LV2_Descriptor* descriptor() const { return lilv_instance_get_descriptor(instance); }
     World& world() const { return owner; }

@@ -6,6 +6,7 @@
 #include "tools/lv2host/commandline.h"
 #include "tools/lv2host/instance.h"
 #include "tools/lv2host/render.h"
+#include "tools/lv2host/uisession.h"
 #include "tools/lv2host/world.h"
 
 #include "lv2/lv2identity.h"
@@ -88,6 +89,14 @@ bool applySettings(Instance& instance, const CommandLine& commandLine, std::stri
     return true;
 }
 
+bool writeUiPng(Instance& instance, const CommandLine& commandLine, std::string& error)
+{
+    UiHabits habits = jalvGtk3Habits();
+    habits.scaleFactor = commandLine.uiScaleFactor;
+    auto ui = UiSession::open(instance, error, habits);
+    return ui && ui->writePNG(commandLine.uiPng, error);
+}
+
 int run(const CommandLine& commandLine)
 {
     std::string error;
@@ -125,6 +134,8 @@ int run(const CommandLine& commandLine)
             return fail(error);
         std::cerr << harness::renderTimeLine(files.output, output, processSeconds) << "\n";
     }
+    if (!commandLine.uiPng.empty() && !writeUiPng(*instance, commandLine, error))
+        return fail(error);
     if (!commandLine.saveState.empty() && !writeText(commandLine.saveState, instance->saveState(), error))
         return fail(error);
     return 0;

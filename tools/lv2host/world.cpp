@@ -1,5 +1,7 @@
 #include "tools/lv2host/world.h"
 
+#include "tools/lv2host/lilvnode.h"
+
 #include <lv2/core/lv2.h>
 #include <lv2/presets/presets.h>
 
@@ -9,14 +11,7 @@ namespace lv2host {
 
 namespace {
 
-// A lilv node that frees itself.
-struct Node {
-    explicit Node(LilvNode* made) : node(made) {}
-    ~Node() { lilv_node_free(node); }
-    Node(const Node&) = delete;
-    Node& operator=(const Node&) = delete;
-    LilvNode* node;
-};
+using Node = LilvNodeHolder;
 
 float orZero(float value)
 {

@@ -2,9 +2,10 @@
 // from the amplifier's own parameter and preset tables, so that no port, range, default or
 // preset can drift from the code. Run by lv2/CMakeLists.txt on the machine that builds.
 //
-//   morlix_lv2ttl BUNDLE_FOLDER LIBRARY_FILE_NAME
+//   morlix_lv2ttl BUNDLE_FOLDER LIBRARY_FILE_NAME UI_LIBRARY_FILE_NAME
 #include "tools/lv2ttl/pluginturtle.h"
 #include "tools/lv2ttl/presetturtle.h"
+#include "tools/lv2ttl/uiturtle.h"
 
 #include "lv2/lv2identity.h"
 #include "lv2/portmap.h"
@@ -45,8 +46,8 @@ void writeFile(const std::filesystem::path& path, const std::string& text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: morlix_lv2ttl BUNDLE_FOLDER LIBRARY_FILE_NAME\n";
+    if (argc != 4) {
+        std::cerr << "usage: morlix_lv2ttl BUNDLE_FOLDER LIBRARY_FILE_NAME UI_LIBRARY_FILE_NAME\n";
         return 2;
     }
     try {
@@ -62,9 +63,9 @@ int main(int argc, char** argv)
         product.vendorEmail = PluginCore::vendorEmail();
         // The descriptions are written before the latency probe changes the core's settings.
         const std::string presets = lv2ttl::presetTurtle(ports, core.presets);
-        const std::string manifest = lv2ttl::manifestTurtle(argv[2], core.presets);
+        const std::string manifest = lv2ttl::manifestTurtle(argv[2], core.presets) + lv2ttl::uiManifestEntry(argv[3]);
         product.largestLatencyFrames = largestLatency(core);
-        const std::string plugin = lv2ttl::pluginTurtle(ports, product);
+        const std::string plugin = lv2ttl::pluginTurtle(ports, product) + lv2ttl::uiTurtle();
 
         writeFile(bundle / "manifest.ttl", manifest);
         writeFile(bundle / lv2identity::pluginTurtleFile, plugin);

@@ -65,13 +65,7 @@ bool parseCommandLine(int argc, const char* const* argv, CommandLine& commandLin
         } else if (option == "--editor-png") {
             reader.value(commandLine.editorPng);
         } else if (option == "--content-scale") {
-            double factor = 0;
-            if (!reader.value(text))
-                break;
-            if (!harness::parseNumber(text, factor) || !(factor > 0))
-                reader.bad(text);
-            else
-                commandLine.contentScale = static_cast<float>(factor);
+            reader.positiveFactor(commandLine.contentScale);
         } else if (!option.empty() && option[0] == '-') {
             reader.error = "unknown option " + option;
         } else if (commandLine.bundle.empty()) {

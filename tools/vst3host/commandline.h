@@ -30,7 +30,7 @@ struct CommandLine
     std::string loadState;
     std::string saveState;
     std::string editorPng;  // open the editor, write its window as PNG, close it
-    float contentScale = 0;  // > 0: the screen's scale the host tells the editor before attaching it
+    std::optional<float> contentScale;  // the screen's scale the host tells the editor before attaching it
     bool listParameters = false;
     bool listPrograms = false;
     bool info = false;

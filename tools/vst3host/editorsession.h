@@ -23,8 +23,8 @@
 // (LoopTurningThread): the host window and what the session records are kept under a lock
 // that is never held while the plug-in is called.
 
+#include "tools/harness/hostwindow.h"
 #include "tools/vst3host/hostobject.h"
-#include "tools/vst3host/hostwindow.h"
 #include "tools/vst3host/runloop.h"
 
 #include "pluginterfaces/gui/iplugview.h"
@@ -39,6 +39,9 @@
 #include <vector>
 
 namespace vst3host {
+
+using harness::HostWindow;
+using harness::XEmbedInfo;
 
 class PluginInstance;
 

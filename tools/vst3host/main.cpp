@@ -99,11 +99,12 @@ bool applySettings(PluginInstance& instance, const CommandLine& commandLine, std
     return true;
 }
 
-bool writeEditorImage(PluginInstance& instance, const std::string& path, float contentScale, std::string& error)
+bool writeEditorImage(PluginInstance& instance, const std::string& path, std::optional<float> contentScale,
+                      std::string& error)
 {
     EditorOptions options;
-    if (contentScale > 0)
-        options.contentScales = {contentScale};
+    if (contentScale)
+        options.contentScales = {*contentScale};
     auto editor = EditorSession::open(instance, error, options);
     if (!editor || !editor->writePNG(path, error))
         return false;

@@ -8,9 +8,7 @@
 // pointer is cleared without synchronisation when the editor closes.
 #include "PluginKernel/icustomview.h"
 
-namespace Steinberg {
-namespace Vst {
-namespace Trevok {
+namespace editorhost {
 
 class CustomViewController : public ICustomView
 {
@@ -41,6 +39,4 @@ public:
     ICustomView* view = nullptr;  // not owned
 };
 
-} // namespace Trevok
-} // namespace Vst
-} // namespace Steinberg
+} // namespace editorhost

@@ -1,4 +1,4 @@
-#include "tools/vst3host/hostwindow.h"
+#include "tools/harness/hostwindow.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -8,7 +8,7 @@
 
 #include <bit>
 
-namespace vst3host {
+namespace harness {
 
 namespace {
 // The 8 bits a colour mask selects, moved to the low byte.
@@ -275,4 +275,4 @@ bool HostWindow::writePNG(const std::string& path, std::string& error)
     return written;
 }
 
-} // namespace vst3host
+} // namespace harness

@@ -1,12 +1,10 @@
-#include "vst3/uithreadgate.h"
+#include "editorhost/uithreadgate.h"
 
 #include "gui/lib/nodestructor.h"
 
 #include <mutex>
 
-namespace Steinberg {
-namespace Vst {
-namespace Trevok {
+namespace editorhost {
 
 namespace {
 // Never destroyed: a host may close an editor or release a view from its exit handlers,
@@ -36,6 +34,4 @@ UiThreadGate::LoopCallback::~LoopCallback()
         gate().unlock();
 }
 
-} // namespace Trevok
-} // namespace Vst
-} // namespace Steinberg
+} // namespace editorhost

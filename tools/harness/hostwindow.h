@@ -1,6 +1,7 @@
 #pragma once
-// The host's window for a plug-in editor: a top-level X11 window on the harness's own
-// display connection, placed at a given screen position, and read back as a PNG.
+// The host's window for a plug-in editor (a VST3 view, an LV2 UI): a top-level X11 window on
+// the harness's own display connection, placed at a given screen position, and read back as a
+// PNG.
 //
 // The window's contents are kept off-screen by the Composite extension where the server has
 // it (Xvfb does), so a read-back takes the whole window, embedded windows included, however
@@ -17,7 +18,7 @@
 
 using Display = struct _XDisplay;
 
-namespace vst3host {
+namespace harness {
 
 // The _XEMBED_INFO property of an embedded window.
 struct XEmbedInfo
@@ -76,4 +77,4 @@ private:
     bool composited = false;
 };
 
-} // namespace vst3host
+} // namespace harness

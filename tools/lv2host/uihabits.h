@@ -1,0 +1,73 @@
+#pragma once
+// How a host opens and drives an LV2 plug-in's UI, in the points where hosts differ, and the
+// habits of the real hosts as measured with each (a probe UI that records every feature, option
+// and call; jalv 1.6.6 from Debian with JACK's dummy driver, Ardour 7.3 from Debian, Carla
+// 2.5.10's host library), all under Xvfb:
+//
+// | | jalv.gtk3 1.6.6 | Ardour 7.3 | Carla 2.5.10 |
+// |---|---|---|---|
+// | loads the UI | suil (X11 in GTK 3) | suil (X11 in GTK 2) | itself |
+// | ui:parent, ui:resize, urid:map, options | yes | yes | yes |
+// | ui:scaleFactor | none | its "GUI and font scaling": 1 at 100 %, 2 at 200 % | its frontend's scale, 1 unless told |
+// | ui:touch | none | yes | yes |
+// | instance-access, data-access | yes | yes | yes |
+// | port_event for every control port after instantiate | yes | yes | yes |
+// | a value the UI wrote told back | no | yes | no |
+// | idle calls, on the main thread | every 33 ms (30 Hz) | every 33 ms | at each carla_engine_idle of its frontend |
+// | maps the UI's window | no | no | no |
+//
+// None of them resizes the UI but as it asks (ui:resize), and each takes the size it asks for
+// in device pixels (jalv.gtk3 under GDK_SCALE=2 doubles it). Carla's host library passes
+// ENGINE_OPTION_FRONTEND_UI_SCALE (thousandths) on as ui:scaleFactor; without a frontend that
+// sets it, 1.
+#include <chrono>
+#include <optional>
+
+namespace lv2host {
+
+enum class UiLoader {
+    direct,  // dlopen the UI's library and call its lv2ui_descriptor (as Carla does)
+    suil,    // through suil with an X11 container (as jalv and Ardour load it, minus the toolkit)
+};
+
+struct UiHabits {
+    int x = 0;  // where the host's window goes on the screen
+    int y = 0;
+    UiLoader loader = UiLoader::direct;
+    std::optional<float> scaleFactor;  // the ui:scaleFactor option; none: not among the options
+    bool offersTouch = true;
+    bool offersResize = true;
+    bool offersInstanceAccess = true;  // and data-access with it
+    bool offersCarlasFeatures = false;  // what only Carla offers (ui:makeSONameResident, ...)
+    bool tellsWritesBack = false;       // a port_event with each value the UI writes
+    bool tellsPortValuesAtStart = true;  // a port_event for every control port after instantiate
+    std::chrono::milliseconds idleInterval{33};
+};
+
+inline UiHabits jalvGtk3Habits()
+{
+    UiHabits habits;
+    habits.loader = UiLoader::suil;
+    habits.offersTouch = false;
+    return habits;
+}
+
+inline UiHabits ardour7Habits(float guiScale = 1.0f)
+{
+    UiHabits habits;
+    habits.loader = UiLoader::suil;
+    habits.scaleFactor = guiScale;
+    habits.tellsWritesBack = true;
+    return habits;
+}
+
+inline UiHabits carla25Habits(float frontendScale = 1.0f)
+{
+    UiHabits habits;
+    habits.scaleFactor = frontendScale;
+    habits.offersCarlasFeatures = true;
+    habits.idleInterval = std::chrono::milliseconds(20);
+    return habits;
+}
+
+} // namespace lv2host
