@@ -189,9 +189,10 @@ private:
     void takeProgramFromProcessor(uint32_t program, bool queuedBeforeLoad);
     void writePresetIntoCore(const PresetInfo& preset);
     // UI thread: the controller takes over a program the processor applied since its last turn,
-    // with the values the host set on top of it in the same block.
+    // with the values the host set on top of it (the editor's page among them) in the same block
+    // or since.
     void takeOverProcessorProgram();
-    void takeOverValuesSetOverProgram(const PresetInfo& preset, float pageHeld);
+    void takeOverValuesSetOverProgram(const PresetInfo& preset);
     tresult writePresetIntoController(uint32_t program, const PresetInfo& preset);
     void renderBlock(ProcessData& data);
     void writeBypassedBlock(const AudioBlockInfo& block, uint32_t frames);

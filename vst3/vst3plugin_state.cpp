@@ -253,7 +253,8 @@ uint32_t VST3Plugin::programIndex(ParamValue normalized) const
 
 // Writes the chosen preset into the core and the controller, unless it is the copy of a
 // change the processor applied already (then the controller takes that over below, as at any
-// turn). "MyPresets" follows the program, so a host reading it back sees the program it chose.
+// turn). "MyPresets" follows the program, so a host reading it back sees the program it chose,
+// and the editor turns to its first page, a value the plug-in sets itself.
 tresult VST3Plugin::applyProgramChange(ParamValue value)
 {
     if (!getParameterObject(PROGRAM_CHANGE_ID) || !core)
@@ -270,7 +271,9 @@ tresult VST3Plugin::applyProgramChange(ParamValue value)
         return kResultTrue;
     writePresetIntoCore(*preset);
     controllerGeneration = decision.generation;
-    return writePresetIntoController(index, *preset);
+    const tresult result = writePresetIntoController(index, *preset);
+    sendPageSelectorReset();
+    return result;
 }
 
 // Any thread, inside the arbiter's writing turn.
@@ -281,8 +284,8 @@ void VST3Plugin::writePresetIntoCore(const PresetInfo& preset)
     core->writeParameterValue(kPageSelectorTag, 0.0);
 }
 
-// UI thread: the preset's values, the program-change parameter and the first page, as the
-// controller's values. Answers the result of the last value set.
+// UI thread: the preset's values and the program-change parameter, as the controller's values;
+// the editor's page is the caller's to set. Answers the result of the last value set.
 tresult VST3Plugin::writePresetIntoController(uint32_t program, const PresetInfo& preset)
 {
     tresult result = kResultFalse;
@@ -291,7 +294,6 @@ tresult VST3Plugin::writePresetIntoController(uint32_t program, const PresetInfo
                                                        plainParamToNormalized(entry.controlID, entry.actualValue));
     }
     EditControllerEx1::setParamNormalized(PROGRAM_CHANGE_ID, plainParamToNormalized(PROGRAM_CHANGE_ID, program));
-    sendPageSelectorReset();
     return result;
 }
 
@@ -308,18 +310,17 @@ void VST3Plugin::takeOverProcessorProgram()
     const PresetInfo* preset = core ? core->presetAt(newest.program) : nullptr;
     if (!preset)
         return;
-    // Read before the controller's page reset writes the core's page.
-    const auto pageHeld = static_cast<float>(core->parameterValue(kPageSelectorTag));
     writePresetIntoController(newest.program, *preset);
-    takeOverValuesSetOverProgram(*preset, pageHeld);
+    takeOverValuesSetOverProgram(*preset);
     pendingRestartFlags |= kParamValuesChanged;
 }
 
 // Where the core holds another value than the program wrote, the processor applied a value
-// the host set for the same block on top of the program (or since): the controller takes it.
-// The processor reports it as well, and the host's copy of that report changes nothing when it
-// comes back, so the controller must hold it already.
-void VST3Plugin::takeOverValuesSetOverProgram(const PresetInfo& preset, float pageHeld)
+// the host set on top of the program, for the same block or a later one: the controller takes
+// it. The processor reports it as well, or reported the program's value before the host's
+// arrived (JUCE-based hosts then hand back that report in place of the value they set), and a
+// report coming back changes nothing, so the controller must hold the core's value already.
+void VST3Plugin::takeOverValuesSetOverProgram(const PresetInfo& preset)
 {
     const auto takeOver = [this](ParamID tag, float coreValue) {
         if (Parameter* hostParameter = getParameterObject(tag))
@@ -330,11 +331,12 @@ void VST3Plugin::takeOverValuesSetOverProgram(const PresetInfo& preset, float pa
         if (entry.controlID != kPageSelectorTag && coreValue != static_cast<float>(entry.actualValue))
             takeOver(entry.controlID, coreValue);
     }
-    // A program turns the editor to its first page, whatever page the preset stores.
-    if (pageHeld != 0.0f) {
-        core->writeParameterValue(kPageSelectorTag, pageHeld);
-        takeOver(kPageSelectorTag, pageHeld);
-    }
+    // A program turns the editor to its first page, whatever page the preset stores: the
+    // processor turned the core's page with the program, and a page the host set since is on
+    // top of it. The controller takes the core's page like the values above, not as a value the
+    // plug-in sets itself, which would end the wait for the processor's report of the first
+    // page: handed back late, that report would then turn the page the host set back to the first.
+    takeOver(kPageSelectorTag, static_cast<float>(core->parameterValue(kPageSelectorTag)));
 }
 
 tresult PLUGIN_API VST3Plugin::getProgramName(ProgramListID listId, int32 programIndex, String128 name)

@@ -331,37 +331,61 @@ TEST(ProductProgramPaths, WhatTheHostQueuedBeforeAStateLoadDoesNotUndoItWhenItAr
     }
 }
 
-TEST(ProductProgramPaths, ValuesSetForTheSameBlockAsAProgramLandOnTopOfIt)
+TEST(ProductProgramPaths, ValuesSetAfterAProgramLandOnTopOfItInItsBlockOrTheNext)
 {
     // A JUCE-based host hands a block its pending values in parameter order, the program-change
     // parameter last; the host set the program first (Carla restoring a project without a
     // state). The values apply on top of the program, in the sound and, once the host relays
     // the processor's report, in the controller and the host's copy.
+    //
+    // The engine may have gathered its block with the program alone just before the host set
+    // the values: they reach the processor one block later, and the program's report, relayed
+    // after the host set them, takes their place in what the host hands the controller. The
+    // controller takes the program over with the values set on top of it, the editor's page
+    // among them, and the program's report handed back changes nothing.
+    struct Case
+    {
+        const char* what;
+        bool blockOnItsWay;
+    };
+    const Case cases[] = {
+        {"the program's block", false},
+        {"the block after the program's, which was on its way", true},
+    };
     constexpr ParamValue kUsersGain = 0.3;
-    constexpr ParamValue kOptionsPage = 0.5;
-    vst3host::HostHabits habits = juceLike();
-    habits.sendsChangesInParameterOrder = true;
-    auto plugin = producttest::newInstance(habits);
-    ASSERT_TRUE(plugin);
-    vst3host::ProcessDriver driver(*plugin);
-    ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
-    driver.relayOutputChangesTo(&plugin->relay());
+    constexpr ParamValue kOptionsPage = 10.0;  // on the page selector's grid, as hosts send stepped values
     using Route = vst3host::ValueRoute;
-    ASSERT_EQ(plugin->selectProgram(17, Route::processorThenController), kResultOk);
-    ASSERT_EQ(plugin->setParameter(kGain, kUsersGain, Route::processorThenController), kResultOk);
-    ASSERT_EQ(plugin->setParameter(kPageSelector, kOptionsPage, Route::processorThenController), kResultOk);
-    renderBlocks(driver, 1);
-    plugin->relay().flush();
-
     // The same, told through the controller alone.
     auto wanted = producttest::newInstance();
+    ASSERT_TRUE(wanted);
     ASSERT_EQ(wanted->selectProgram(17, Route::controllerOnly), kResultTrue);
     ASSERT_EQ(wanted->setParameter(kGain, kUsersGain, Route::controllerOnly), kResultTrue);
-    ASSERT_EQ(wanted->setParameter(kPageSelector, kOptionsPage, Route::controllerOnly), kResultTrue);
-    expectClose(coreValues(*plugin), coreValues(*wanted), "core value");
+    const ParamValue optionsPage = wanted->plainToNormalized(kPageSelector, kOptionsPage);
+    ASSERT_EQ(wanted->setParameter(kPageSelector, optionsPage, Route::controllerOnly), kResultTrue);
+    const std::vector<double> wantedCore = coreValues(*wanted);
     const std::vector<double> wantedController = controllerValues(*wanted);
-    expectClose(controllerValues(*plugin), wantedController, "controller value");
-    expectClose(hostCopyValues(*plugin), wantedController, "host's copy");
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("the values reach the processor with ") + c.what);
+        vst3host::HostHabits habits = juceLike();
+        habits.sendsChangesInParameterOrder = true;
+        auto plugin = producttest::newInstance(habits);
+        ASSERT_TRUE(plugin);
+        vst3host::ProcessDriver driver(*plugin);
+        ASSERT_EQ(driver.start({48000.0, kBlock, kRealtime, 120.0}), kResultOk);
+        driver.relayOutputChangesTo(&plugin->relay());
+        ASSERT_EQ(plugin->selectProgram(17, Route::processorThenController), kResultOk);
+        if (c.blockOnItsWay)
+            driver.gatherPendingChanges();
+        ASSERT_EQ(plugin->setParameter(kGain, kUsersGain, Route::processorThenController), kResultOk);
+        ASSERT_EQ(plugin->setParameter(kPageSelector, optionsPage, Route::processorThenController), kResultOk);
+        renderBlocks(driver, c.blockOnItsWay ? 2 : 1);
+        plugin->relay().flush();
+
+        expectClose(coreValues(*plugin), wantedCore, "core value");
+        expectClose(controllerValues(*plugin), wantedController, "controller value");
+        expectClose(hostCopyValues(*plugin), wantedController, "host's copy");
+    }
 }
 
 TEST(ProductProgramPaths, APageSetOnTopOfAProgramIsTheCoresAsTheControllersOnceTheControllerTakesTheProgramOver)
