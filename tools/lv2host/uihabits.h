@@ -37,7 +37,8 @@ struct UiHabits {
     std::optional<float> scaleFactor;  // the ui:scaleFactor option; none: not among the options
     bool offersTouch = true;
     bool offersResize = true;
-    bool offersInstanceAccess = true;  // and data-access with it
+    bool offersInstanceAccess = true;
+    bool offersDataAccess = true;
     bool offersCarlasFeatures = false;  // what only Carla offers (ui:makeSONameResident, ...)
     bool tellsWritesBack = false;       // a port_event with each value the UI writes
     bool tellsPortValuesAtStart = true;  // a port_event for every control port after instantiate
