@@ -37,6 +37,8 @@ struct UiHabits {
     std::optional<float> scaleFactor;  // the ui:scaleFactor option; none: not among the options
     bool offersTouch = true;
     bool offersResize = true;
+    // The hosts measured offer both or, running the UI apart (Carla's bridge), neither; LV2
+    // lets a host offer either alone.
     bool offersInstanceAccess = true;
     bool offersDataAccess = true;
     bool offersCarlasFeatures = false;  // what only Carla offers (ui:makeSONameResident, ...)
