@@ -74,7 +74,10 @@ TEST(Lv2AtomMidiQueue, MessagesBecomeTheRecordsTheVst3ClassMakes)
         {{0xF0, 0x7E, 0xF7}, std::nullopt},
         {{60, 100}, std::nullopt},                       // running status
         {{0x90, 60}, std::nullopt},                      // cut short
-        {{0xB0, 0x80, 1}, std::nullopt},                 // a data byte above 127
+        {{0xB0, 0x80, 1}, std::nullopt},                 // a data byte above 127, in each place
+        {{0x90, 60, 0x80}, std::nullopt},
+        {{0xE0, 0x00, 0xFF}, std::nullopt},
+        {{0xD0, 0xC0}, std::nullopt},
         {{0xD0}, std::nullopt},
     };
     for (const auto& c : cases) {

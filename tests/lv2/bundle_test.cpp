@@ -16,10 +16,12 @@
 #include <dlfcn.h>
 #include <lv2/core/lv2.h>
 #include <lv2/state/state.h>
+#include <lv2/units/units.h>
 
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace {
@@ -105,6 +107,23 @@ TEST(Lv2Bundle, PortsAreThePortMapsWithTheTablesRangesDefaultsAndEntries)
     EXPECT_FALSE(ports[lv2shell::port::inputLeft].optional);
     EXPECT_EQ(ports[lv2shell::port::enabled].defaultValue, 1.0f);
 
+    // The two designated ports, found by their designation itself (lilv finds a latency port
+    // also by lv2:reportsLatency, which LV2 deprecates in favour of the designation).
+    LilvWorld* lilv = world.lilv();
+    LilvNode* inputClass = lilv_new_uri(lilv, LV2_CORE__InputPort);
+    LilvNode* outputClass = lilv_new_uri(lilv, LV2_CORE__OutputPort);
+    LilvNode* enabled = lilv_new_uri(lilv, LV2_CORE__enabled);
+    LilvNode* latency = lilv_new_uri(lilv, LV2_CORE__latency);
+    EXPECT_EQ(lilv_plugin_get_port_by_designation(plugin, inputClass, enabled),
+              lilv_plugin_get_port_by_index(plugin, lv2shell::port::enabled));
+    EXPECT_EQ(lilv_plugin_get_port_by_designation(plugin, outputClass, latency),
+              lilv_plugin_get_port_by_index(plugin, lv2shell::port::latency));
+    for (LilvNode* node : {inputClass, outputClass, enabled, latency})
+        lilv_node_free(node);
+
+    // Units as the table gives them to numbers: Hz and dB, or none.
+    LilvNode* unitProperty = lilv_new_uri(lilv, LV2_UNITS__unit);
+    const std::map<std::string, std::string> unitUris = {{"", ""}, {"Hz", LV2_UNITS__hz}, {"dB", LV2_UNITS__db}};
     for (const lv2shell::ControlPort& control : map.controls()) {
         const lv2host::PortDescription& port = ports[control.index];
         const PluginParameter& parameter = *control.parameter;
@@ -115,7 +134,16 @@ TEST(Lv2Bundle, PortsAreThePortMapsWithTheTablesRangesDefaultsAndEntries)
         EXPECT_EQ(port.defaultValue, static_cast<float>(parameter.defaultValue)) << port.symbol;
         EXPECT_EQ(port.minimum, static_cast<float>(parameter.minValue)) << port.symbol;
         EXPECT_EQ(port.maximum, static_cast<float>(parameter.maxValue)) << port.symbol;
+        LilvNodes* units = lilv_port_get_value(plugin, lilv_plugin_get_port_by_index(plugin, control.index),
+                                               unitProperty);
+        const unsigned unitCount = units ? lilv_nodes_size(units) : 0u;
+        const std::string unit = unitCount ? lilv_node_as_string(lilv_nodes_get_first(units)) : "";
+        EXPECT_LE(unitCount, 1u) << port.symbol;
+        lilv_nodes_free(units);
+        const bool isNumber = control.kind == lv2shell::ControlKind::number;
+        EXPECT_EQ(unit, isNumber ? unitUris.at(parameter.units) : "") << port.symbol;
     }
+    lilv_node_free(unitProperty);
 }
 
 TEST(Lv2Bundle, PortPropertiesFollowEachControlsKind)
@@ -206,19 +234,28 @@ TEST(Lv2Bundle, InstantiatesAtTheRatesTheVst3ClassAcceptsAndNoOther)
 }
 
 // As the VST3 class after setActive(false) and setActive(true): every filter, delay line and
-// convolution history is cleared, whatever was played before.
+// convolution history is cleared, whatever was played before, and the bypass starts where the
+// enabled port stands, with no fade and an empty delay.
 TEST(Lv2Bundle, AReactivatedInstanceRendersAsAFreshOne)
 {
     const harness::AudioBuffer input = lv2test::testSignal();
-    auto fresh = lv2test::newInstance();
-    auto reused = lv2test::newInstance();
-    for (auto* instance : {fresh.get(), reused.get()}) {
-        instance->setControl("TonalModsOFFON", 1);
-        instance->setControl("ToneMode", 3);
-        instance->setControl("Gain", 0.3f);
+    for (const float enabledBefore : {1.0f, 0.0f}) {
+        for (const float enabledAfter : {1.0f, 0.0f}) {
+            SCOPED_TRACE(testing::Message() << "enabled " << enabledBefore << ", then " << enabledAfter);
+            auto fresh = lv2test::newInstance();
+            auto reused = lv2test::newInstance();
+            for (auto* instance : {fresh.get(), reused.get()}) {
+                instance->setControl("TonalModsOFFON", 1);
+                instance->setControl("ToneMode", 3);
+                instance->setControl("Gain", 0.3f);
+            }
+            reused->setControl("enabled", enabledBefore);
+            renderThrough(*reused, lv2test::testSignal(2, 0.3));  // activates, plays, deactivates
+            reused->setControl("enabled", enabledAfter);
+            fresh->setControl("enabled", enabledAfter);
+            EXPECT_EQ(renderThrough(*reused, input).channels, renderThrough(*fresh, input).channels);
+        }
     }
-    renderThrough(*reused, lv2test::testSignal(2, 0.3));  // activates, plays, deactivates
-    EXPECT_EQ(renderThrough(*reused, input).channels, renderThrough(*fresh, input).channels);
 }
 
 // lv2apply and other plain hosts give no features at all: the plug-in processes as usual.

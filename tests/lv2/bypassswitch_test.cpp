@@ -95,7 +95,7 @@ TEST(Lv2BypassSwitch, AFadeTurnedRoundRunsBackFromWhereItIs)
     EXPECT_NEAR(back.out[0][0], halfway.out[0][19], 1.6f / 48);
 }
 
-TEST(Lv2BypassSwitch, TheDrySignalIsDelayedByTheLatencyAlsoInPlaceAndAcrossTheFade)
+TEST(Lv2BypassSwitch, TheDrySignalIsDelayedByTheLatencyAlsoInPlaceAndAcrossFadesEitherWay)
 {
     lv2shell::BypassSwitch bypass(4800.0);
     int rendered = 0;
@@ -127,4 +127,22 @@ TEST(Lv2BypassSwitch, TheDrySignalIsDelayedByTheLatencyAlsoInPlaceAndAcrossTheFa
     }
     const float share = 1.0f / 48.0f;
     EXPECT_FLOAT_EQ(fading.in[0][0], kProcessed * (1 - share) + 30.0f * share);
+
+    // Back to processing with frames to spare after the fade: the delay hears them too, so a
+    // switch off right after goes on with the input just played.
+    Block back(60);
+    ramp(back);
+    inPlace(back);
+    process(bypass, true, back, rendered, 10);
+    EXPECT_EQ(rendered, 60);
+    EXPECT_FLOAT_EQ(back.in[0][0], kProcessed * share + 90.0f * (1 - share));
+    Block offAgain(20);
+    ramp(offAgain);
+    inPlace(offAgain);
+    process(bypass, false, offAgain, rendered, 10);
+    for (uint32_t i = 0; i < 20; ++i) {
+        const float dryShare = static_cast<float>(i + 1) * share;
+        const float dry = -static_cast<float>(160 + i - 10);
+        EXPECT_FLOAT_EQ(offAgain.in[1][i], kProcessed * (1 - dryShare) + dry * dryShare) << i;
+    }
 }

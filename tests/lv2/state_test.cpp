@@ -7,6 +7,11 @@
 
 #include "tools/lv2host/render.h"
 
+#include "lv2/editorsettingsinterface.h"
+
+#include "core/controlids.h"
+
+#include <limits>
 #include <regex>
 
 namespace {
@@ -136,6 +141,38 @@ TEST(Lv2State, MissingKeysTakeTheirDefaultsAndValuesAreLimitedToTheEntries)
         EXPECT_EQ(lv2test::editorSettings(*instance), c.expected) << c.what;
         EXPECT_EQ(controlValues(*instance), ports) << c.what;  // ports are the host's
     }
+}
+
+// The plug-in's extension that its UI sets the two settings through limits an index past
+// either end to the entries, as a state's, and refuses a control that is no editor setting.
+TEST(Lv2State, TheEditorSettingsExtensionLimitsIndicesToTheEntries)
+{
+    auto instance = lv2test::newInstance();
+    const auto* extension = static_cast<const MorlixEditorSettingsInterface*>(
+        lilv_instance_get_extension_data(instance->lilvInstance(), lv2identity::editorSettingsInterfaceUri));
+    ASSERT_NE(extension, nullptr);
+    const LV2_Handle handle = instance->handle();
+    const struct {
+        int32_t page;
+        int32_t scale;
+        std::pair<int32_t, int32_t> expected;
+    } cases[] = {
+        {7, 1, {7, 1}},
+        {12, 6, {11, 5}},
+        {std::numeric_limits<int32_t>::max(), -1, {11, 0}},
+        {-40, std::numeric_limits<int32_t>::min(), {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << ", scale " << c.scale);
+        EXPECT_TRUE(extension->setEntryIndex(handle, controlID::m_uVIEW, c.page));
+        EXPECT_TRUE(extension->setEntryIndex(handle, scaleGuiControlID, c.scale));
+        EXPECT_EQ(std::make_pair(extension->entryIndex(handle, controlID::m_uVIEW),
+                                 extension->entryIndex(handle, scaleGuiControlID)),
+                  c.expected);
+        EXPECT_EQ(lv2test::editorSettings(*instance), c.expected);
+    }
+    EXPECT_FALSE(extension->setEntryIndex(handle, controlID::m_dVolume, 1));
+    EXPECT_EQ(extension->entryIndex(handle, controlID::m_dVolume), -1);
 }
 
 // A preset holds ports only: as a VST3 program, it turns the editor to its first page at its

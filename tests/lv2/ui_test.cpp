@@ -66,6 +66,7 @@ TEST_F(UiTest, WithoutAFactorThatSaysSomethingTheDesktopsDecides)
         {"jalv tells no factor", lv2host::jalvGtk3Habits(), kAt2, 2.0},
         {"Carla's 1 says nothing", lv2host::carla25Habits(1.0f), kAt2, 2.0},
         {"Carla's own 1.5", lv2host::carla25Habits(1.5f), kAt15, 1.5},
+        {"Carla's own 0.75", lv2host::carla25Habits(0.75f), {667, 393}, 0.75},
         {"Ardour's 1 is its GUI scale", lv2host::ardour7Habits(1.0f), kAt1, 1.0},
         {"a factor beyond 4 is no factor", lv2host::ardour7Habits(8.0f), kAt2, 2.0},
     };
@@ -78,10 +79,20 @@ TEST_F(UiTest, WithoutAFactorThatSaysSomethingTheDesktopsDecides)
 
 TEST_F(UiTest, ATabClickSelectsItsPageWhichThePluginKeepsWhereTheHostGivesInstanceAccess)
 {
-    for (const bool instanceAccess : {true, false}) {
-        SCOPED_TRACE(instanceAccess ? "instance-access" : "no instance-access");
+    const struct {
+        const char* host;
+        bool instanceAccess;
+        bool dataAccess;
+    } cases[] = {
+        {"instance-access and data-access", true, true},
+        {"neither", false, false},
+        {"data-access alone", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host);
         UiHabits habits = lv2host::jalvGtk3Habits();
-        habits.offersInstanceAccess = instanceAccess;
+        habits.offersInstanceAccess = c.instanceAccess;
+        habits.offersDataAccess = c.dataAccess;
         ui.reset();  // the UI goes before the instance it reaches
         instance = newInstance();
         if (!open(habits))
@@ -90,7 +101,7 @@ TEST_F(UiTest, ATabClickSelectsItsPageWhichThePluginKeepsWhereTheHostGivesInstan
         clickTab(10);
         expectPageShown(10, "lv2ui_options.png");
         EXPECT_EQ(requestTexts(ui->requests()), std::vector<std::string>{}) << "the page is no port";
-        EXPECT_EQ(editorSettings(*instance).first, instanceAccess ? 10 : 0);
+        EXPECT_EQ(editorSettings(*instance).first, c.instanceAccess && c.dataAccess ? 10 : 0);
         clickTab(3);
         expectPageShown(3, "lv2ui_stage1r.png");
     }

@@ -37,7 +37,10 @@ struct UiHabits {
     std::optional<float> scaleFactor;  // the ui:scaleFactor option; none: not among the options
     bool offersTouch = true;
     bool offersResize = true;
-    bool offersInstanceAccess = true;  // and data-access with it
+    // The hosts measured offer both or, running the UI apart (Carla's bridge), neither; LV2
+    // lets a host offer either alone.
+    bool offersInstanceAccess = true;
+    bool offersDataAccess = true;
     bool offersCarlasFeatures = false;  // what only Carla offers (ui:makeSONameResident, ...)
     bool tellsWritesBack = false;       // a port_event with each value the UI writes
     bool tellsPortValuesAtStart = true;  // a port_event for every control port after instantiate

@@ -70,9 +70,10 @@ void UiSession::buildFeatures()
                      }};
         featureData.push_back({LV2_UI__touch, &touchData});
     }
-    if (habits.offersInstanceAccess) {
-        dataAccessData.data_access = instance.descriptor()->extension_data;
+    if (habits.offersInstanceAccess)
         featureData.push_back({LV2_INSTANCE_ACCESS_URI, instance.handle()});
+    if (habits.offersDataAccess) {
+        dataAccessData.data_access = instance.descriptor()->extension_data;
         featureData.push_back({LV2_DATA_ACCESS_URI, &dataAccessData});
     }
     if (habits.offersCarlasFeatures) {
