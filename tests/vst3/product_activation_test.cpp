@@ -1,11 +1,14 @@
-// Activation, start-up and the first buffers of the product, through the bundle: a
-// reactivated instance sounds exactly as a fresh one, settings loaded before playback are
-// heard from the first sample whatever the host's block size, and the host's threads keep
-// their floating-point mode.
+// Activation, start-up and the first buffers of the product, through the bundle: a host's
+// lifecycle rounds (set-up, activation, terminate, initialize) return and leave a fresh
+// instance, a reactivated instance sounds exactly as a fresh one, settings loaded before
+// playback are heard from the first sample whatever the host's block size, and the host's
+// threads keep their floating-point mode.
 #include "productbundle.h"
 
 #include "core/floatingpointmode.h"
+#include "tests/support/stallwatch.h"
 #include "tools/vst3host/processdriver.h"
+#include "tools/vst3host/runloop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +158,72 @@ std::vector<Configuration> reactivationCases()
 }
 
 } // namespace
+
+// A validating host's lifecycle round, three times over one instance: setupProcessing,
+// setActive(true), setActive(false), terminate, initialize with the same context. Every call
+// returns (each within a generous limit, or the program ends naming the call, as a host
+// would hang there), and the instance initialized again renders as a fresh one. The cases
+// vary what initialize starts and terminate must end: nothing, a timer on the host's run
+// loop, and the plug-in's own thread, waiting to tell Ardour 7 of a new latency when the
+// round's terminate comes.
+TEST(ProductActivation, LifecycleRoundsReturnEveryCallAndLeaveAFreshInstance)
+{
+    struct Case
+    {
+        const char* host;
+        vst3host::HostHabits habits;
+        bool offersRunLoop;
+        bool programWithNewLatencyFirst;
+    };
+    const std::vector<Case> cases = {
+        {"a plain host", {}, false, false},
+        {"a host offering its run loop", {}, true, false},
+        {"Ardour 7, a new latency pending", producttest::ardourSevenHabits(), false, true},
+    };
+    const int block = 256;
+    const Stereo input = guitarLike(12000, 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        vst3host::RunLoop loop;  // never turned: a host busy with the round
+        vst3host::HostHabits habits = c.habits;
+        if (c.offersRunLoop)
+            habits.runLoop = &loop;
+        auto plugin = producttest::newInstance(habits);
+        ASSERT_TRUE(plugin);
+        ProcessSetup setup{kRealtime, kSample32, 1024, 44100.0};
+        testsupport::StallWatch watch(std::chrono::seconds(120));
+        for (int round = 1; round <= 3; ++round) {
+            const std::string in = std::string(c.host) + ", round " + std::to_string(round) + ": ";
+            if (c.programWithNewLatencyFirst) {
+                // To the controller alone: nothing stays queued for a block after the round.
+                watch.step(in + "program change");
+                ASSERT_EQ(plugin->selectProgram("Tyrant", vst3host::ValueRoute::controllerOnly), kResultTrue);
+            }
+            watch.step(in + "setupProcessing");
+            ASSERT_EQ(plugin->processor()->setupProcessing(setup), kResultOk) << round;
+            watch.step(in + "setActive(true)");
+            ASSERT_EQ(plugin->component()->setActive(true), kResultOk) << round;
+            watch.step(in + "setActive(false)");
+            ASSERT_EQ(plugin->component()->setActive(false), kResultOk) << round;
+            watch.step(in + "terminate");
+            ASSERT_EQ(plugin->component()->terminate(), kResultOk) << round;
+            watch.step(in + "initialize");
+            ASSERT_EQ(plugin->component()->initialize(&plugin->context()), kResultOk) << round;
+        }
+        watch.step(std::string(c.host) + ": rendering");
+        vst3host::ProcessDriver cycledDriver(*plugin);
+        ASSERT_EQ(cycledDriver.start({kRate, block, kRealtime, 120.0}), kResultOk);
+        const Stereo afterRounds = process(cycledDriver, input, block);
+
+        auto fresh = producttest::newInstance(habits);
+        ASSERT_TRUE(fresh);
+        vst3host::ProcessDriver freshDriver(*fresh);
+        ASSERT_EQ(freshDriver.start({kRate, block, kRealtime, 120.0}), kResultOk);
+        const Stereo firstRender = process(freshDriver, input, block);
+        ASSERT_TRUE(allFinite(firstRender));
+        expectIdentical(afterRounds, firstRender, block);
+    }
+}
 
 // Hosts reset a plug-in by deactivating and reactivating it (transport jumps, before a
 // render). Whatever the instance played before, it must then play exactly as a new one with

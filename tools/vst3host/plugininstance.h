@@ -113,6 +113,9 @@ public:
     Steinberg::Vst::IUnitInfo* unitInfo() const { return unitInfoPtr; }
     bool isSingleComponent() const { return singleComponent; }
     ComponentHandler& handler() { return componentHandler; }
+    // The context given to initialize, for a host that terminates the instance and initializes
+    // it again.
+    HostContext& context() { return hostContext; }
 
     //--- buses ---
     std::vector<BusDescription> buses(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir) const;
