@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers for the plug-in's UI opened by the harness (lv2host::UiSession): a fixture with
 // an instance of the built bundle and its UI, what the UI asked of the host as text ("touch 9",
-// "write 9", "release 9", "resize 890x525"), the window as a PNG in the test output folder, and
+// "write 9", "release 9", "resize 890x525", "message 6"), the window as a PNG in the test output folder, and
 // input sent to the UI's window. Include after gtest (Xlib's macros).
 #include "lv2bundle.h"
 
@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,8 @@ inline std::string requestText(const lv2host::UiRequest& request)
         return "touch " + std::to_string(request.port);
     case Kind::release:
         return "release " + std::to_string(request.port);
+    case Kind::message:
+        return "message " + std::to_string(request.port);
     case Kind::write:
     default:
         return "write " + std::to_string(request.port);
@@ -134,6 +138,32 @@ protected:
         EXPECT_EQ(windowSize(), size);
         EXPECT_EQ(uiWindowSize(), (Size{static_cast<int>(std::ceil(890 * zoom)), static_cast<int>(std::ceil(525 * zoom))}));
         expectPageShown(0, "lv2ui_opened.png", zoom);
+    }
+    // Idles the UI until `condition` holds, for at most `limit`: what a host relays between the
+    // UI and the running plug-in takes a few idle calls, many more on a loaded machine.
+    bool idleUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            ui->runFor(std::chrono::milliseconds(30));
+        }
+        return true;
+    }
+    // Whether the page selector shows `page` chosen, at `zoom` (the window read back).
+    bool showsPage(int page, double zoom = 1.0)
+    {
+        const editortest::Image shown(capture("lv2ui_waiting.png"));
+        return cairo_surface_status(shown.surface) == CAIRO_STATUS_SUCCESS &&
+               shown.at(static_cast<int>(editortest::tabCentreX(page) * zoom),
+                        static_cast<int>(editortest::kTabColourY * zoom)) == editortest::kChosenTab;
+    }
+    // The page selector shows `page` chosen, at `zoom`, once the UI has had the time to turn.
+    void expectPageShownSoon(int page, const std::string& name, double zoom = 1.0)
+    {
+        idleUntil([&] { return showsPage(page, zoom); });
+        expectPageShown(page, name, zoom);
     }
     // The page selector shows `page` chosen, at `zoom`.
     void expectPageShown(int page, const std::string& name, double zoom = 1.0)
