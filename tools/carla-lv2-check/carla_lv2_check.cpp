@@ -17,6 +17,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <csignal>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +138,8 @@ int pageShown(Display* display)
 void clickTab(Display* display, int page)
 {
     const Editor editor = findEditor(display);
+    if (!editor.window)
+        return;
     int x = 0, y = 0;
     Window child = 0;
     XTranslateCoordinates(display, editor.window, DefaultRootWindow(display),
@@ -217,6 +221,14 @@ int main(int argc, char** argv)
     const std::string lv2Path = argv[2];
     const std::string out = argv[3];
     const bool bridged = !(argc > 4 && std::string(argv[4]) == "inprocess");
+    // As Carla's own program (a Python application): a write to a bridge that has gone is an
+    // error to handle, not a signal that ends the host.
+    std::signal(SIGPIPE, SIG_IGN);
+    // A window that goes while it is read (the bridge closing) is no reason to stop.
+    XSetErrorHandler([](Display*, XErrorEvent* error) {
+        std::printf("INFO X error %d (request %d)\n", error->error_code, error->request_code);
+        return 0;
+    });
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "no X display\n");
@@ -262,17 +274,23 @@ int main(int argc, char** argv)
            "state loaded " + std::to_string(loaded) + "; the editor shows page " + std::to_string(pageShown(display)) +
                " at " + std::to_string(editor.width) + " x " + std::to_string(editor.height));
 
-    // c
+    // c: the pages the editor shows on the way are told, since a report of the plug-in's that
+    // crosses the click on its way (here the answer to the editor's question as it opened) shows
+    // the older page until the report of the click comes.
     clickTab(display, 3);
     int statePage = -1;
+    std::string pagesOnTheWay;
     const bool reached = idleUntil(host, [&] {
         carla_save_plugin_state(host, id, saved.c_str());
         statePage = storedInt(readFile(saved), pageKey);
-        return statePage == 3;
+        const int shown = pageShown(display);
+        if (pagesOnTheWay.empty() || pagesOnTheWay.substr(pagesOnTheWay.rfind(' ') + 1) != std::to_string(shown))
+            pagesOnTheWay += " " + std::to_string(shown);
+        return statePage == 3 && shown == 3;
     }, 30);
-    result("c", reached && pageShown(display) == 3,
-           "the editor shows page " + std::to_string(pageShown(display)) + "; the saved state holds page " +
-               std::to_string(statePage));
+    result("c", reached,
+           "the editor shows page " + std::to_string(pageShown(display)) + " (on the way:" + pagesOnTheWay +
+               "); the saved state holds page " + std::to_string(statePage));
 
     // d
     const bool loadedWhileOpen = carla_load_plugin_state(host, id, large2.c_str());
