@@ -174,8 +174,8 @@ void Instance::writeAtomInput()
     if (size > 0)
         std::memcpy(bytes + sizeof(LV2_Atom_Sequence), pendingEvents.data(), size);
     // The UI's messages after the events added, at the run's first frame, as far as they fit.
-    RelayedAtom message;
-    while (room - size >= sizeof(LV2_Atom_Event) + sizeof(message.bytes) && fromUi.try_dequeue(message)) {
+    AtomRing::Slot message;
+    while (room - size >= sizeof(LV2_Atom_Event) + sizeof(message.bytes) && fromUi.pop(message)) {
         const int64_t frame = 0;
         std::memcpy(bytes + sizeof(LV2_Atom_Sequence) + size, &frame, sizeof(frame));
         std::memcpy(bytes + sizeof(LV2_Atom_Sequence) + size + sizeof(frame), message.bytes, message.size);
@@ -205,12 +205,7 @@ void Instance::relayAtomOutput()
     LV2_ATOM_SEQUENCE_FOREACH (output, event) {
         if (reinterpret_cast<const uint8_t*>(event + 1) + event->body.size > end)
             break;  // framing past the sequence: the plug-in's fault, which a test sees as no event
-        RelayedAtom message;
-        message.size = static_cast<uint32_t>(sizeof(LV2_Atom)) + event->body.size;
-        if (message.size > sizeof(message.bytes))
-            continue;
-        std::memcpy(message.bytes, &event->body, message.size);
-        toUi.try_enqueue(message);
+        toUi.push(event->body);
     }
 }
 
@@ -226,19 +221,14 @@ void Instance::run(uint32_t frames)
 
 bool Instance::postAtomFromUi(const LV2_Atom& atom)
 {
-    RelayedAtom message;
-    message.size = static_cast<uint32_t>(sizeof(LV2_Atom)) + atom.size;
-    if (message.size > sizeof(message.bytes))
-        return false;
-    std::memcpy(message.bytes, &atom, message.size);
-    return fromUi.try_enqueue(message);
+    return fromUi.push(atom);
 }
 
 std::vector<std::vector<uint8_t>> Instance::takeAtomOutput()
 {
     std::vector<std::vector<uint8_t>> atoms;
-    RelayedAtom message;
-    while (toUi.try_dequeue(message))
+    AtomRing::Slot message;
+    while (toUi.pop(message))
         atoms.emplace_back(message.bytes, message.bytes + message.size);
     return atoms;
 }

@@ -15,10 +15,10 @@
 // of its own (never at the same time as activate, deactivate, applyPreset or restoreState, as
 // LV2 requires), and the atom rings' two ends: postAtomFromUi and takeAtomOutput each from one
 // thread at a time, beside run.
+#include "tools/lv2host/atomring.h"
 #include "tools/lv2host/world.h"
 
 #include <lv2/atom/atom.h>
-#include <readerwriterqueue/readerwriterqueue.h>
 
 #include <cstdint>
 #include <memory>
@@ -94,12 +94,6 @@ public:
 
 private:
     Instance(World& world, const LilvPlugin* plugin, double sampleRate);
-    // One atom passing between threads (a ring's slot).
-    struct RelayedAtom {
-        uint32_t size = 0;  // header and body
-        alignas(8) uint8_t bytes[256];
-    };
-
     void restore(const LilvState* state, RestoreOrder order);
     void writeAtomInput();
     void prepareAtomOutput();
@@ -119,8 +113,8 @@ private:
     LV2_URID midiEventType;
     std::vector<uint64_t> atomBuffer;  // 8-byte aligned, as atoms are
     std::vector<uint64_t> atomOutputBuffer;
-    moodycamel::ReaderWriterQueue<RelayedAtom> fromUi{64};  // allocated here: run only copies
-    moodycamel::ReaderWriterQueue<RelayedAtom> toUi{64};
+    AtomRing fromUi{64};
+    AtomRing toUi{64};
     std::vector<uint8_t> pendingEvents;  // atom events (header and padded body) for the next run
     std::optional<std::vector<uint8_t>> rawAtomInput;
     std::vector<const LV2_Feature*> features;
