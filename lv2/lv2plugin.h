@@ -10,8 +10,9 @@
 // and in the state (EditorSettingsState); the UI sets and follows them by messages on the atom
 // ports, which run exchanges before anything else (EditorSettingsExchange), bypassed or not.
 //
-// The LV2_Handle that instantiate returns is this object. The plug-in's UI reaches it only through
-// the functions of the plug-in's own extension (editorsettingsinterface.h), never by its layout.
+// The LV2_Handle that instantiate returns is this object. The plug-in's UI reaches it through its
+// ports, or through the functions of the plug-in's own extension (editorsettingsinterface.h),
+// never by its layout.
 //
 // Threading, by LV2's classes: create and the destructor are instantiation; activate,
 // deactivate and restore are instantiation too (never during run); connectPort and run are

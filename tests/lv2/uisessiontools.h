@@ -15,10 +15,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace lv2test {
 
@@ -84,6 +88,8 @@ protected:
         ui.reset();
         instance.reset();
         desktop.reset();  // the private server, if any, goes after every connection to it
+        for (const std::string& path : captured)
+            std::rename((path + ownSuffix()).c_str(), path.c_str());
     }
     // The UI in a host window; false (the test skips) without an X display.
     bool open(const lv2host::UiHabits& habits = lv2host::jalvGtk3Habits())
@@ -105,15 +111,19 @@ protected:
         return desktop->running() && desktop->setResources("Xft.dpi:\t" + std::to_string(dpi) + "\n");
     }
     // The UI's window written as a PNG. ctest runs the tests of one program side by side, so
-    // each file carries its test's name: two tests never write and read one file at once.
+    // each file carries its test's name: two tests never write and read one file at once. A
+    // test run in several processes at once (a search for a race) writes files of its process's
+    // own, which take their names as it ends.
     std::string capture(const std::string& name)
     {
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string path = std::string(LV2_TEST_OUTPUT) + "/" + test + "_" + name;
         std::string error;
-        EXPECT_TRUE(ui->writePNG(path, error)) << error;
-        return path;
+        EXPECT_TRUE(ui->writePNG(path + ownSuffix(), error)) << error;
+        captured.insert(path);
+        return path + ownSuffix();
     }
+    static std::string ownSuffix() { return std::string(".pid") += std::to_string(getpid()); }
     testsupport::SentInput input() const { return testsupport::SentInput(ui->window().display(), ui->uiWindow()); }
     Size windowSize() const { return {ui->window().width(), ui->window().height()}; }
     uint32_t port(const std::string& symbol) const { return *instance->portIndex(symbol); }
@@ -180,6 +190,7 @@ protected:
     std::unique_ptr<lv2host::Instance> instance;
     std::unique_ptr<lv2host::UiSession> ui;
     std::unique_ptr<testsupport::PrivateXServer> desktop;
+    std::set<std::string> captured;  // the files written, under their final names
 };
 
 } // namespace lv2test
