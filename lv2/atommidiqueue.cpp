@@ -1,10 +1,10 @@
 #include "lv2/atommidiqueue.h"
 
+#include "lv2/atomsequence.h"
+
 #include "shell/midirecords.h"
 
 #include "PluginKernel/pluginbase.h"
-
-#include <lv2/atom/util.h>
 
 namespace lv2shell {
 
@@ -27,29 +27,13 @@ AtomMidiQueue::AtomMidiQueue(PluginBase& receiver, const MappedUris& uris)
 
 void AtomMidiQueue::setSequence(const LV2_Atom_Sequence* sequence)
 {
-    body = nullptr;
-    bodySize = 0;
+    events = typesMapped ? sequenceEvents(sequence, sequenceType) : std::span<const uint8_t>{};
     nextOffset = 0;
     midiEvents = 0;
-    if (!typesMapped || !sequence || sequence->atom.type != sequenceType || sequence->atom.size < sizeof(LV2_Atom_Sequence_Body))
-        return;
-    body = reinterpret_cast<const uint8_t*>(&sequence->body) + sizeof(LV2_Atom_Sequence_Body);
-    bodySize = sequence->atom.size - static_cast<uint32_t>(sizeof(LV2_Atom_Sequence_Body));
-    for (uint32_t offset = 0; const LV2_Atom_Event* event = eventAt(offset);
-         offset += lv2_atom_pad_size(static_cast<uint32_t>(sizeof(LV2_Atom_Event)) + event->body.size)) {
+    for (uint32_t offset = 0; const LV2_Atom_Event* event = eventAt(events, offset); offset = offsetAfter(offset, *event)) {
         if (isMidi(*event))
             ++midiEvents;
     }
-}
-
-const LV2_Atom_Event* AtomMidiQueue::eventAt(uint32_t offset) const
-{
-    if (!body || offset >= bodySize || bodySize - offset < sizeof(LV2_Atom_Event))
-        return nullptr;
-    const auto* event = reinterpret_cast<const LV2_Atom_Event*>(body + offset);
-    if (event->body.size > bodySize - offset - sizeof(LV2_Atom_Event))
-        return nullptr;
-    return event;
 }
 
 bool AtomMidiQueue::isMidi(const LV2_Atom_Event& event) const
@@ -65,10 +49,10 @@ uint32_t AtomMidiQueue::eventCount()
 bool AtomMidiQueue::dispatchEventsAt(uint32_t sampleOffset)
 {
     bool handedOn = false;
-    while (const LV2_Atom_Event* event = eventAt(nextOffset)) {
+    while (const LV2_Atom_Event* event = eventAt(events, nextOffset)) {
         if (event->time.frames > static_cast<int64_t>(sampleOffset))
             break;
-        nextOffset += lv2_atom_pad_size(static_cast<uint32_t>(sizeof(LV2_Atom_Event)) + event->body.size);
+        nextOffset = offsetAfter(nextOffset, *event);
         if (!isMidi(*event))
             continue;
         const auto* message = reinterpret_cast<const uint8_t*>(event + 1);

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 class PluginBase;
 
@@ -43,17 +44,14 @@ public:
     static std::optional<MidiEventRecord> recordOf(const uint8_t* message, uint32_t size);
 
 private:
-    // The event at `offset` bytes into the sequence's body, if it lies whole inside it.
-    const LV2_Atom_Event* eventAt(uint32_t offset) const;
     bool isMidi(const LV2_Atom_Event& event) const;
 
     PluginBase& core;
     bool typesMapped;
     LV2_URID sequenceType;
     LV2_URID midiEventType;
-    const uint8_t* body = nullptr;  // the sequence body's first event
-    uint32_t bodySize = 0;          // bytes of events after the body header
-    uint32_t nextOffset = 0;        // the next event to walk
+    std::span<const uint8_t> events;  // the run's sequence's events (atomsequence.h)
+    uint32_t nextOffset = 0;          // the next event to walk
     uint32_t midiEvents = 0;
 };
 

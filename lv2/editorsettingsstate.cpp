@@ -85,4 +85,15 @@ bool EditorSettingsState::setEntryIndex(uint32_t controlID, int32_t index)
     return true;
 }
 
+bool EditorSettingsState::setListedEntryIndex(uint32_t controlID, int32_t index)
+{
+    if (!isSetting(controlID))
+        return false;
+    const PluginParameter* parameter = core.findParameter(controlID);
+    if (index < parameter->minValue || index > parameter->maxValue)
+        return false;
+    core.writeParameterValue(controlID, index);
+    return true;
+}
+
 } // namespace lv2shell

@@ -13,10 +13,10 @@
 // state's values are (shell/valuerules.h). Keys the plug-in does not know are not read.
 //
 // The settings live where the VST3 class keeps them, in the core's parameters VIEW (39) and
-// "Scale GUI" (131077). The plug-in's UI reads and sets them there through the plug-in's own
-// extension (editorsettingsinterface.h: entryIndex, setEntryIndex), when its host gives it
-// instance-access and data-access, and save finds them; a UI without those keeps them to
-// itself.
+// "Scale GUI" (131077), and save finds them there. The plug-in's UI sets them by messages on the
+// plug-in's ports, which run applies (editorsettingsexchange.h, setListedEntryIndex), or, when
+// its host gives it instance-access and data-access, through the plug-in's own extension
+// (editorsettingsinterface.h: entryIndex, setEntryIndex).
 //
 // Without the host's urid:map there are no keys: save and restore answer that a feature is
 // missing and change nothing.
@@ -47,6 +47,10 @@ public:
     // Sets a setting to `index`, limited to its entries; false for a control ID that is no
     // editor setting. Any thread (one atomic store).
     bool setEntryIndex(uint32_t controlID, int32_t index);
+    // Sets a setting to `index` when it is one of its entries; false, and nothing changes, for
+    // any other index or a control ID that is no editor setting. Any thread, run included (one
+    // atomic store; nothing allocates).
+    bool setListedEntryIndex(uint32_t controlID, int32_t index);
 
 private:
     struct Setting {

@@ -59,6 +59,7 @@ Lv2Plugin::Lv2Plugin(std::unique_ptr<PluginCore> core, double rate, const Mapped
     , controls(portMap, *amplifier)
     , midiQueue(*amplifier, uris)
     , editorSettings(*amplifier, uris)
+    , editorMessages(editorSettings, uris)
     , bypass(rate)
 {
 }
@@ -67,6 +68,10 @@ Lv2Plugin::~Lv2Plugin() = default;
 
 void Lv2Plugin::connectPort(uint32_t index, void* data)
 {
+    if (index == portMap.notifyOutput()) {
+        notifyPort = static_cast<LV2_Atom_Sequence*>(data);
+        return;
+    }
     switch (index) {
     case port::inputLeft:
     case port::inputRight:
@@ -113,6 +118,8 @@ bool Lv2Plugin::enabledNow()
 
 void Lv2Plugin::run(uint32_t frames)
 {
+    editorMessages.takeMessages(midiPort);
+    editorMessages.writeReports(notifyPort);
     controls.applyChanges();
     const uint32_t latency = amplifier->latencySamplesOfSettings();
     if (latencyPort)

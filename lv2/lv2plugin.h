@@ -7,10 +7,12 @@
 // back), the lv2:enabled port bypasses with the latency's delay (BypassSwitch), and the latency
 // port reports the latency of the current settings (0, or 128 while the impulse-response stage
 // is on in "Norm" or "Full"). The editor's page and "Scale GUI" live in the core's parameters
-// and in the state (EditorSettingsState).
+// and in the state (EditorSettingsState); the UI sets and follows them by messages on the atom
+// ports, which run exchanges before anything else (EditorSettingsExchange), bypassed or not.
 //
-// The LV2_Handle that instantiate returns is this object. The plug-in's UI reaches it only through
-// the functions of the plug-in's own extension (editorsettingsinterface.h), never by its layout.
+// The LV2_Handle that instantiate returns is this object. The plug-in's UI reaches it through its
+// ports, or through the functions of the plug-in's own extension (editorsettingsinterface.h),
+// never by its layout.
 //
 // Threading, by LV2's classes: create and the destructor are instantiation; activate,
 // deactivate and restore are instantiation too (never during run); connectPort and run are
@@ -19,6 +21,7 @@
 #include "lv2/atommidiqueue.h"
 #include "lv2/bypassswitch.h"
 #include "lv2/controlportinputs.h"
+#include "lv2/editorsettingsexchange.h"
 #include "lv2/editorsettingsstate.h"
 #include "lv2/portmap.h"
 
@@ -69,13 +72,15 @@ private:
     ControlPortInputs controls;
     AtomMidiQueue midiQueue;
     EditorSettingsState editorSettings;
+    EditorSettingsExchange editorMessages;
     BypassSwitch bypass;
 
     // Ports (audio class).
     float* inputs[2] = {nullptr, nullptr};
     float* outputs[2] = {nullptr, nullptr};
     float* sideChain[2] = {nullptr, nullptr};
-    const LV2_Atom_Sequence* midiPort = nullptr;
+    const LV2_Atom_Sequence* midiPort = nullptr;  // MIDI and the UI's messages
+    LV2_Atom_Sequence* notifyPort = nullptr;       // the reports to the UI
     const float* enabledPort = nullptr;
     float* latencyPort = nullptr;
     bool enabled = true;  // the enabled port's last readable value (audio thread)

@@ -25,6 +25,7 @@ MappedUris MappedUris::from(const LV2_Feature* const* features)
     uris.midiEvent = mapped(LV2_MIDI__MidiEvent);
     uris.editorPage = mapped(lv2identity::editorPageKey);
     uris.editorScale = mapped(lv2identity::editorScaleKey);
+    uris.editorMessages = EditorSettingsUrids::from(*map);
     uris.available = true;
     return uris;
 }

@@ -39,7 +39,7 @@ PortMap::PortMap(const std::vector<PluginParameter*>& parameters)
         if (!kind)
             continue;
         ControlPort control;
-        control.index = portCount();
+        control.index = controlsEnd();
         control.controlID = static_cast<uint32_t>(parameter->controlID);
         control.kind = *kind;
         control.parameter = parameter;
@@ -58,7 +58,7 @@ std::optional<uint32_t> PortMap::portOfControl(uint32_t controlID) const
 
 const ControlPort* PortMap::controlAt(uint32_t portIndex) const
 {
-    if (portIndex < port::fixedCount || portIndex >= portCount())
+    if (portIndex < port::fixedCount || portIndex >= controlsEnd())
         return nullptr;
     return &controlPorts[portIndex - port::fixedCount];
 }

@@ -5,10 +5,12 @@
 // disagree.
 //
 // Layout: nine fixed ports (lv2shell::port), then one control input per amplifier parameter, in the
-// core's registration order. Every parameter the VST3 class offers for automation gets a port,
-// except the editor's settings (its page and its "Scale GUI" step), which are not sound and
-// travel in the plug-in's state instead. Meters and read-only values would get no input port
-// (the table has none).
+// core's registration order, then the atom output through which the plug-in reports the editor's
+// settings to its UI (notifyOutput). Every parameter the VST3 class offers for automation gets a
+// port, except the editor's settings (its page and its "Scale GUI" step), which are not sound and
+// travel in the plug-in's state and in messages instead. Meters and read-only values would get no
+// input port (the table has none). The output lies after the control ports so that sessions
+// saved before it had one keep every port's index.
 //
 // The map is built from a parameter list: the core's registered parameters, or the editor's
 // copies of them (cloneParameters), which describe the same controls in the same order.
@@ -33,7 +35,8 @@ inline constexpr uint32_t outputLeft = 2;
 inline constexpr uint32_t outputRight = 3;
 inline constexpr uint32_t sideChainLeft = 4;   // optional; the core does not read it
 inline constexpr uint32_t sideChainRight = 5;  // optional
-inline constexpr uint32_t midiInput = 6;       // optional atom:Sequence of midi:MidiEvent
+inline constexpr uint32_t midiInput = 6;       // optional atom:Sequence of midi:MidiEvent and
+                                               // the UI's patch:Message (the plug-in's lv2:control)
 inline constexpr uint32_t enabled = 7;         // lv2:enabled: above 0 processes, else bypassed
 inline constexpr uint32_t latency = 8;         // output: the latency in frames
 inline constexpr uint32_t fixedCount = 9;
@@ -62,7 +65,10 @@ public:
     // The control port at a port index; null for fixed ports and indices past the end.
     const ControlPort* controlAt(uint32_t portIndex) const;
     std::span<const ControlPort> controls() const { return controlPorts; }
-    uint32_t portCount() const { return port::fixedCount + static_cast<uint32_t>(controlPorts.size()); }
+    // The optional atom output of the plug-in's reports (an atom:Sequence of patch:Message),
+    // after the last control port.
+    uint32_t notifyOutput() const { return controlsEnd(); }
+    uint32_t portCount() const { return notifyOutput() + 1; }
 
     // The editor's page and "Scale GUI": parameters of the core that are no port.
     static bool isEditorSetting(uint32_t controlID);
@@ -71,6 +77,8 @@ public:
     static std::string symbolOf(const PluginParameter& parameter);
 
 private:
+    uint32_t controlsEnd() const { return port::fixedCount + static_cast<uint32_t>(controlPorts.size()); }
+
     std::vector<ControlPort> controlPorts;
 };
 

@@ -76,6 +76,8 @@ HostFeatures HostFeatures::from(const LV2_Feature* const* features)
         found.touch = nullptr;
     if (found.dataAccess && !found.dataAccess->data_access)
         found.dataAccess = nullptr;
+    if (map && map->map)
+        found.map = map;
     found.scaleFactor = scaleFactorAmong(options, map);
     return found;
 }

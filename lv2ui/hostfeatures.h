@@ -5,8 +5,9 @@
 // urid:map, options without ui:scaleFactor, instance-access and data-access, and no ui:touch;
 // Ardour 7 gives all of these and ui:touch, and ui:scaleFactor as its "GUI and font scaling"
 // (1 at 100 %, 2 at 200 %); Carla 2.5 gives all of these and ui:scaleFactor as its frontend's
-// scale, 1 unless the frontend says otherwise. A host of Carla's family is known by a feature
-// only Carla offers (ui:makeSONameResident).
+// scale, 1 unless the frontend says otherwise. Carla 2.5's UI bridge (carla-bridge-lv2-x11, a
+// process of its own) gives no instance-access or data-access, and ui:touch without its data. A
+// host of Carla's family is known by a feature only Carla offers (ui:makeSONameResident).
 //
 // Threading: made in instantiate (UI thread), read-only afterwards.
 #include <lv2/core/lv2.h>
@@ -25,6 +26,7 @@ struct HostFeatures {
     const LV2UI_Touch* touch = nullptr;                   // ui:touch, or null
     LV2_Handle pluginInstance = nullptr;                  // instance-access, or null
     const LV2_Extension_Data_Feature* dataAccess = nullptr;  // data-access, or null
+    LV2_URID_Map* map = nullptr;                          // urid:map, or null
     std::optional<double> scaleFactor;                    // ui:scaleFactor among the options
     bool isCarlasFamily = false;
 

@@ -38,6 +38,7 @@ std::unique_ptr<Lv2Editor> Lv2Editor::open(const HostFeatures& host, PortConnect
     // a parent that does not exist) is no UI for a host.
     if (!editor->openIn(host.parentWindow) || !editor->widget())
         return nullptr;
+    editor->awaitsOpeningScale = editor->settings.askPlugin();
     return editor;
 }
 
@@ -45,7 +46,7 @@ Lv2Editor::Lv2Editor(const HostFeatures& host, PortConnector::HostSide hostSide)
     : PluginGUI("PluginGUI.uidesc")
     , parameters(amplifierParameters())
     , ports(parameters)
-    , settings(host, parameters)
+    , settings(host, {hostSide.write, hostSide.controller, lv2shell::port::midiInput, ports.notifyOutput()}, parameters)
     , connector(parameters, ports, hostSide, settings)
     , resize(host.resize)
     , runLoop(VSTGUI::owned(new VSTGUI::X11::PollRunLoop))
@@ -119,8 +120,25 @@ void Lv2Editor::followEditorSettings()
     }
 }
 
+void Lv2Editor::takeReport(uint32_t controlID)
+{
+    // The answer to the opening's question sizes the editor as an opening at its scale does.
+    if (controlID == SCALE_GUI_SIZE && awaitsOpeningScale) {
+        awaitsOpeningScale = false;
+        const VSTGUI::ControlBinding* binding = getControlBinding(SCALE_GUI_SIZE);
+        const int32_t index = settings.entryIndex(controlID);
+        if (binding && binding->parameter.value.load(std::memory_order_relaxed) != static_cast<float>(index))
+            applyGuiScale(index);
+    }
+    followEditorSettings();
+}
+
 void Lv2Editor::portEvent(uint32_t portIndex, uint32_t bufferSize, uint32_t format, const void* buffer)
 {
+    if (const std::optional<uint32_t> reported = settings.takeReport(portIndex, bufferSize, format, buffer)) {
+        takeReport(*reported);
+        return;
+    }
     if (format != 0 || bufferSize != sizeof(float) || !buffer)
         return;
     float portValue = 0.0f;

@@ -8,9 +8,12 @@
 //
 // LV2 gives a UI no run loop: the editor's timers and its X connection run on a run loop of its
 // own (PollRunLoop), turned without waiting at every idle call of the host (ui:idleInterface:
-// jalv and Ardour idle 30 times a second, Carla at each idle call its frontend makes). At each
-// idle the editor also follows its page and "Scale GUI" in the plug-in (EditorSettingsAccess),
-// so that a state or a preset the host loads while the editor is open turns it, as in VST3.
+// jalv and Ardour idle 30 times a second, Carla at each idle call its frontend makes). The editor
+// follows its page and "Scale GUI" in the plug-in (EditorSettingsAccess), so that a state or a
+// preset the host loads while the editor is open turns it, as in VST3: at each idle where it
+// reaches the plug-in's extension, at each report of the plug-in's where they travel by messages.
+// There it opens on the first page at "Normal" and asks the plug-in; the answer turns it to the
+// state's page and sizes it to the state's "Scale GUI", as an opening at that scale would.
 //
 // The screen's scale: the host's ui:scaleFactor where it gives one that says something (a
 // factor of 1 from Carla says nothing, editorhost/screenscale.h), else the desktop's (the X
@@ -49,8 +52,9 @@ public:
     LV2UI_Widget widget() const;
     // One turn of the editor's run loop (its X events, its timers), then the editor settings.
     void idle();
-    // A port's value from the host (port_event). Only control inputs in the float protocol
-    // (format 0, four bytes) carry meaning; anything else is passed over.
+    // What the host tells of a port (port_event): a control input's value in the float protocol
+    // (format 0, four bytes), or a report of the plug-in's on its atom output (atom:eventTransfer);
+    // anything else is passed over.
     void portEvent(uint32_t portIndex, uint32_t bufferSize, uint32_t format, const void* buffer);
 
     //--- IGUIWindowFrame: the editor announces its size; the host hears it through ui:resize.
@@ -62,6 +66,7 @@ private:
     bool openIn(void* parentWindow);
     void showPortValues();
     void followEditorSettings();
+    void takeReport(uint32_t controlID);
 
     std::vector<PluginParameter*> parameters;  // owned copies of the amplifier's parameters
     lv2shell::PortMap ports;
@@ -72,6 +77,7 @@ private:
     bool runLoopAdded = false;
     int32_t width = 0;   // the size last announced, in whole pixels
     int32_t height = 0;
+    bool awaitsOpeningScale = false;  // asked the plug-in as it opened; no "Scale GUI" reported yet
 };
 
 } // namespace lv2ui

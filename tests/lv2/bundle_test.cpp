@@ -7,6 +7,7 @@
 
 #include "tools/lv2host/render.h"
 
+#include "lv2/editorsettingmessages.h"
 #include "lv2/portmap.h"
 
 #include "core/plugincore.h"
@@ -106,6 +107,11 @@ TEST(Lv2Bundle, PortsAreThePortMapsWithTheTablesRangesDefaultsAndEntries)
     EXPECT_TRUE(ports[lv2shell::port::midiInput].optional);
     EXPECT_FALSE(ports[lv2shell::port::inputLeft].optional);
     EXPECT_EQ(ports[lv2shell::port::enabled].defaultValue, 1.0f);
+    // The reports to the UI, last: an optional atom output with room for a run's reports.
+    const lv2host::PortDescription& notify = ports[map.notifyOutput()];
+    EXPECT_EQ(notify.symbol, "notify");
+    EXPECT_TRUE(notify.type == lv2host::PortType::atom && !notify.input && notify.optional);
+    EXPECT_EQ(notify.minimumSize, lv2shell::reportBufferBytes);
 
     // The two designated ports, found by their designation itself (lilv finds a latency port
     // also by lv2:reportsLatency, which LV2 deprecates in favour of the designation).

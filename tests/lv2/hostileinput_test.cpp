@@ -1,18 +1,23 @@
 // What hosts put into the ports: values outside a port's range, NaN and fractions on stepped
 // ports, runs of no frames, odd and varying block sizes, a missing or connected side-chain,
-// unconnected ports, non-finite audio and MIDI input of any shape. Each has its defined
-// outcome, and none crashes.
+// unconnected ports, non-finite audio, MIDI input and the UI's messages of any shape. Each has
+// its defined outcome, and none crashes.
 #include "lv2bundle.h"
+#include "stateaccess.h"
 
 #include "tools/lv2host/render.h"
 
 #include "lv2/portmap.h"
 
 #include <lv2/atom/atom.h>
+#include <lv2/atom/forge.h>
+#include <lv2/atom/util.h>
 #include <lv2/midi/midi.h>
+#include <lv2/patch/patch.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -265,4 +270,116 @@ TEST(Lv2HostileInput, AnyMidiInputLeavesTheSoundAsItIs)
         instance.setRawAtomInput(raw);
     });
     EXPECT_EQ(withBadFraming.channels, expected.channels);
+}
+
+// The UI's messages about the editor's page and "Scale GUI" in any shape a host or another
+// program may hand on: only a patch:Set of a setting's property to one of its entries, as an
+// atom:Int, sets it; everything else is passed over, whole or cut short, and nothing crashes.
+TEST(Lv2HostileInput, EditorMessagesOfAnyShapeSetTheirSettingOrNothing)
+{
+    lv2host::UriMap& uris = lv2test::bundleWorld().uris();
+    using Forged = std::function<void(LV2_Atom_Forge&)>;
+    const auto key = [&](LV2_Atom_Forge& forge, const char* uri) { lv2_atom_forge_key(&forge, uris.map(uri)); };
+    const auto property = [&](const char* uri) {
+        return [&, uri](LV2_Atom_Forge& forge) {
+            key(forge, LV2_PATCH__property);
+            lv2_atom_forge_urid(&forge, uris.map(uri));
+        };
+    };
+    const auto then = [](Forged first, Forged second) {
+        return [first, second](LV2_Atom_Forge& forge) {
+            first(forge);
+            second(forge);
+        };
+    };
+    const auto value = [&](Forged forged) {
+        return [&, forged](LV2_Atom_Forge& forge) {
+            key(forge, LV2_PATCH__value);
+            forged(forge);
+        };
+    };
+    const auto integer = [&](int32_t number) { return value([number](LV2_Atom_Forge& f) { lv2_atom_forge_int(&f, number); }); };
+    const Forged page = property(lv2identity::editorPageKey);
+    const Forged scale = property(lv2identity::editorScaleKey);
+    const auto cutShort = [](uint32_t bytes) {
+        return [bytes](std::vector<uint8_t>& message) {
+            reinterpret_cast<LV2_Atom*>(message.data())->size -= bytes;
+            message.resize(message.size() - bytes);
+        };
+    };
+    const std::function<void(std::vector<uint8_t>&)> whole = [](std::vector<uint8_t>&) {};
+    constexpr int64_t frames = 64;
+    const struct {
+        const char* what;
+        const char* kind;
+        Forged properties;
+        std::function<void(std::vector<uint8_t>&)> damage;
+        int64_t frame;
+        std::pair<int32_t, int32_t> settings;
+    } cases[] = {
+        {"a page as atom:Int", LV2_PATCH__Set, then(page, integer(5)), whole, 0, {5, 3}},
+        {"a scale, stamped past the run as jalv stamps", LV2_PATCH__Set, then(scale, integer(1)), whole, frames, {0, 1}},
+        {"its last padding cut", LV2_PATCH__Set, then(page, integer(5)), cutShort(4), 0, {5, 3}},
+        {"a page as atom:Float", LV2_PATCH__Set,
+         then(page, value([](LV2_Atom_Forge& f) { lv2_atom_forge_float(&f, 5.0f); })), whole, 0, {0, 3}},
+        {"a page of NaN", LV2_PATCH__Set,
+         then(page, value([](LV2_Atom_Forge& f) { lv2_atom_forge_float(&f, kNaN); })), whole, 0, {0, 3}},
+        {"a page as atom:Long", LV2_PATCH__Set,
+         then(page, value([](LV2_Atom_Forge& f) { lv2_atom_forge_long(&f, 5); })), whole, 0, {0, 3}},
+        {"a page past the last", LV2_PATCH__Set, then(page, integer(12)), whole, 0, {0, 3}},
+        {"a scale below the first", LV2_PATCH__Set, then(scale, integer(-1)), whole, 0, {0, 3}},
+        {"someone else's property", LV2_PATCH__Set, then(property("urn:someone-else#page"), integer(5)), whole, 0,
+         {0, 3}},
+        {"the property as text", LV2_PATCH__Set,
+         then([&](LV2_Atom_Forge& f) {
+             key(f, LV2_PATCH__property);
+             lv2_atom_forge_string(&f, lv2identity::editorPageKey, std::strlen(lv2identity::editorPageKey));
+         }, integer(5)),
+         whole, 0, {0, 3}},
+        {"no value", LV2_PATCH__Set, page, whole, 0, {0, 3}},
+        {"no property", LV2_PATCH__Set, integer(5), whole, 0, {0, 3}},
+        {"a patch:Put", LV2_PATCH__Put, then(page, integer(5)), whole, 0, {0, 3}},
+        {"its value's body cut", LV2_PATCH__Set, then(page, integer(5)), cutShort(8), 0, {0, 3}},
+        {"its value's header cut", LV2_PATCH__Set, then(page, integer(5)), cutShort(20), 0, {0, 3}},
+        {"only its object's header", LV2_PATCH__Set, then(page, integer(5)), cutShort(48), 0, {0, 3}},
+        {"no object body", LV2_PATCH__Set, then(page, integer(5)), cutShort(52), 0, {0, 3}},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> message(256);
+        LV2_Atom_Forge forge;
+        lv2_atom_forge_init(&forge, uris.mapFeatureData());
+        lv2_atom_forge_set_buffer(&forge, message.data(), message.size());
+        LV2_Atom_Forge_Frame frame;
+        lv2_atom_forge_object(&forge, &frame, 0, uris.map(c.kind));
+        c.properties(forge);
+        lv2_atom_forge_pop(&forge, &frame);
+        message.resize(lv2_atom_total_size(reinterpret_cast<const LV2_Atom*>(message.data())));
+        c.damage(message);
+        // A sequence of a MIDI note, the message, and an event whose body runs past the sequence.
+        auto instance = lv2test::newInstance();
+        instance->activate();
+        std::vector<uint8_t> sequence(sizeof(LV2_Atom_Sequence));
+        const auto addEvent = [&](int64_t time, const std::vector<uint8_t>& atom) {
+            const auto* stamp = reinterpret_cast<const uint8_t*>(&time);
+            sequence.insert(sequence.end(), stamp, stamp + sizeof(time));
+            sequence.insert(sequence.end(), atom.begin(), atom.end());
+            sequence.resize(sizeof(LV2_Atom_Sequence) + lv2_atom_pad_size(static_cast<uint32_t>(sequence.size() - sizeof(LV2_Atom_Sequence))));
+        };
+        std::vector<uint8_t> note(sizeof(LV2_Atom));
+        *reinterpret_cast<LV2_Atom*>(note.data()) = {3, uris.map(LV2_MIDI__MidiEvent)};
+        note.insert(note.end(), {0x90, 60, 100});
+        addEvent(0, note);
+        addEvent(c.frame, message);
+        std::vector<uint8_t> runningPast(sizeof(LV2_Atom) + 8);
+        reinterpret_cast<LV2_Atom*>(runningPast.data())->size = 4000;
+        reinterpret_cast<LV2_Atom*>(runningPast.data())->type = uris.map(LV2_ATOM__Object);
+        addEvent(0, runningPast);
+        auto* header = reinterpret_cast<LV2_Atom_Sequence*>(sequence.data());
+        header->atom.type = uris.map(LV2_ATOM__Sequence);
+        header->atom.size = static_cast<uint32_t>(sequence.size() - sizeof(LV2_Atom));
+        instance->setRawAtomInput(sequence);
+        instance->run(frames);
+        instance->deactivate();
+        EXPECT_EQ(lv2test::editorSettings(*instance), c.settings) << c.what;
+    }
 }

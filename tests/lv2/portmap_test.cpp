@@ -10,12 +10,13 @@
 using lv2shell::ControlKind;
 using lv2shell::PortMap;
 
-TEST(Lv2PortMap, EveryAmplifierControlHasAPortInRegistrationOrderAfterTheFixedPorts)
+TEST(Lv2PortMap, EveryAmplifierControlHasAPortInRegistrationOrderAfterTheFixedPortsAndTheReportsLast)
 {
     const PluginCore core;
     const PortMap map(core.parameters);
     ASSERT_EQ(map.controls().size(), 101u);
-    EXPECT_EQ(map.portCount(), 110u);
+    EXPECT_EQ(map.portCount(), 111u);
+    EXPECT_EQ(map.notifyOutput(), 110u) << "after the last control port";
     uint32_t expectedIndex = lv2shell::port::fixedCount;
     std::size_t registration = 0;
     for (const lv2shell::ControlPort& port : map.controls()) {
@@ -31,6 +32,7 @@ TEST(Lv2PortMap, EveryAmplifierControlHasAPortInRegistrationOrderAfterTheFixedPo
     EXPECT_FALSE(map.portOfControl(scaleGuiControlID));
     EXPECT_FALSE(map.portOfControl(57));
     EXPECT_EQ(map.controlAt(lv2shell::port::latency), nullptr);
+    EXPECT_EQ(map.controlAt(map.notifyOutput()), nullptr);
     EXPECT_EQ(map.controlAt(map.portCount()), nullptr);
 }
 

@@ -1,11 +1,15 @@
 // Nothing in run allocates, whatever the host does around it: every control port changing at
 // every run (to hostile values too), the impulse responses switching, bypass fading back and
-// forth, MIDI of every kind, runs of no frames and of odd sizes. The allocation trap of this
-// test program serves every allocation in the process, the bundle's own included. And run
-// gives the host's thread back the floating-point mode it came with.
+// forth, MIDI of every kind, a UI's messages and the reports they bring, runs of no frames and
+// of odd sizes. The allocation trap of this test program serves every allocation in the
+// process, the bundle's own included. And run gives the host's thread back the floating-point
+// mode it came with.
 #include "lv2bundle.h"
 
+#include "lv2/editorsettingmessages.h"
 #include "lv2/portmap.h"
+
+#include "core/controlids.h"
 
 #define MORLIX_ALLOCATION_TRAP_IMPLEMENTATION
 #include "tests/support/allocation_trap.h"
@@ -63,6 +67,7 @@ TEST(Lv2Realtime, NoRunAllocatesWhateverTheHostDoes)
     const float wild[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -1e9f,
                           1e9f};
     const uint32_t sizes[] = {kMaxFrames, 0, 1, 333, 64, 1000, 7};
+    const auto urids = lv2shell::EditorSettingsUrids::from(*lv2test::bundleWorld().uris().mapFeatureData());
     plugin.instance->activate();
     for (int run = 0; run < 300; ++run) {
         // Between runs, as a host does: new values on every port (scaled into each port's
@@ -80,11 +85,18 @@ TEST(Lv2Realtime, NoRunAllocatesWhateverTheHostDoes)
             const auto status = static_cast<uint8_t>(0x80 + 16 * (event % 7) + event % 16);
             plugin.instance->addMidiEvent(event * 9, {status, static_cast<uint8_t>(event), 64});
         }
+        // A UI turning the editor's page (past its last now and then) and asking what the state
+        // holds, which run applies and answers.
+        const std::optional<lv2shell::EditorSettingSet> page = lv2shell::editorSettingSet(urids, m_uVIEW, run % 14);
+        plugin.instance->postAtomFromUi(page->object.atom);
+        if (run % 5 == 0)
+            plugin.instance->postAtomFromUi(lv2shell::editorSettingsGet(urids).object.atom);
         plugin.fill(run);
         const uint32_t frames = sizes[run % std::size(sizes)];
         testsupport::AllocationTrap trap;
         plugin.instance->run(frames);
         ASSERT_EQ(trap.allocations(), 0u) << "run " << run << " of " << frames << " frames";
+        plugin.instance->takeAtomOutput();
     }
     plugin.instance->deactivate();
 }

@@ -5,7 +5,13 @@
 // plug-in's state keeps. Input goes straight to the UI's window and pixels are read
 // off-screen, so the tests depend on no screen size. Skipped without an X display.
 #include "uisessiontools.h"  // first: gtest before Xlib's macros
+#include "audiothread.h"
 #include "stateaccess.h"
+
+#include "lv2/editorsettingmessages.h"
+#include "lv2/portmap.h"
+
+#include "core/controlids.h"
 
 #include <X11/Xlib.h>
 
@@ -16,6 +22,7 @@ using namespace lv2test;
 using editortest::differingPixels;
 using editortest::Image;
 using lv2host::UiHabits;
+using lv2test::AudioThread;
 
 namespace {
 
@@ -77,33 +84,46 @@ TEST_F(UiTest, WithoutAFactorThatSaysSomethingTheDesktopsDecides)
     }
 }
 
-TEST_F(UiTest, ATabClickSelectsItsPageWhichThePluginKeepsWhereTheHostGivesInstanceAccess)
+// The page reaches the plug-in's state through its extension where the host runs the UI beside
+// the plug-in, and through the plug-in's ports where it cannot (Carla's UI bridge).
+namespace {
+UiHabits dataAccessAlone()
+{
+    UiHabits habits = lv2host::jalvGtk3Habits();
+    habits.offersInstanceAccess = false;
+    return habits;
+}
+} // namespace
+
+TEST_F(UiTest, ATabClickSelectsItsPageWhichReachesThePluginsStateInProcessOrBridged)
 {
     const struct {
         const char* host;
-        bool instanceAccess;
-        bool dataAccess;
-    } cases[] = {
-        {"instance-access and data-access", true, true},
-        {"neither", false, false},
-        {"data-access alone", false, true},
+        UiHabits habits;
+        std::vector<std::string> requestsOfAClick;
+    } hosts[] = {
+        {"jalv: instance-access", lv2host::jalvGtk3Habits(), {}},
+        {"Carla's UI bridge: the ports only", lv2host::carla25BridgeHabits(), {"message 6"}},
+        // The extension needs the instance as well: a UI given data-access alone must not call
+        // it (with no instance to hand it) but take the ports.
+        {"data-access alone", dataAccessAlone(), {"message 6"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.host);
-        UiHabits habits = lv2host::jalvGtk3Habits();
-        habits.offersInstanceAccess = c.instanceAccess;
-        habits.offersDataAccess = c.dataAccess;
+    for (const auto& host : hosts) {
+        SCOPED_TRACE(host.host);
         ui.reset();  // the UI goes before the instance it reaches
         instance = newInstance();
-        if (!open(habits))
+        const AudioThread audio(*instance, std::chrono::milliseconds(5));
+        if (!open(host.habits))
             GTEST_SKIP() << "no X display";
         ui->clearRequests();
         clickTab(10);
         expectPageShown(10, "lv2ui_options.png");
-        EXPECT_EQ(requestTexts(ui->requests()), std::vector<std::string>{}) << "the page is no port";
-        EXPECT_EQ(editorSettings(*instance).first, c.instanceAccess && c.dataAccess ? 10 : 0);
+        EXPECT_EQ(requestTexts(ui->requests()), host.requestsOfAClick) << "the page is no port";
+        EXPECT_TRUE(idleUntil([&] { return editorSettings(*instance).first == 10; }));
         clickTab(3);
         expectPageShown(3, "lv2ui_stage1r.png");
+        EXPECT_TRUE(idleUntil([&] { return editorSettings(*instance).first == 3; }));
+        ui.reset();
     }
 }
 
@@ -200,22 +220,56 @@ TEST_F(UiTest, APortEventMovesItsKnobAndWhatSaysNothingChangesNothing)
 
 TEST_F(UiTest, TheEditorOpensAtTheStatesPageAndScaleAndFollowsStatesAndPresetsLoadedWhileOpen)
 {
-    ASSERT_EQ(restoreFrom(*instance, {{pageKey(), intValue(10)}, {scaleKey(), intValue(4)}}), LV2_STATE_SUCCESS);
-    if (!open())
-        GTEST_SKIP() << "no X display";
-    EXPECT_EQ(resizeRequests(*ui), (std::vector<Size>{{1112, 656}})) << "Large: 125 %";
-    expectPageShown(10, "lv2ui_state_options.png", 1.25);
+    const struct {
+        const char* host;
+        UiHabits habits;
+        std::vector<Size> sizesAsked;
+    } hosts[] = {
+        {"jalv: instance-access", lv2host::jalvGtk3Habits(), {{1112, 656}}},
+        // It opens as it can, then the plug-in's answer turns and sizes it.
+        {"Carla's UI bridge: the ports only", lv2host::carla25BridgeHabits(), {kAt1, {1112, 656}}},
+    };
+    for (const auto& host : hosts) {
+        SCOPED_TRACE(host.host);
+        ui.reset();
+        instance = newInstance();
+        ASSERT_EQ(restoreFrom(*instance, {{pageKey(), intValue(10)}, {scaleKey(), intValue(4)}}), LV2_STATE_SUCCESS);
+        AudioThread audio(*instance, std::chrono::milliseconds(5));
+        if (!open(host.habits))
+            GTEST_SKIP() << "no X display";
+        EXPECT_TRUE(idleUntil([&] { return resizeRequests(*ui).size() >= host.sizesAsked.size(); }));
+        EXPECT_EQ(resizeRequests(*ui), host.sizesAsked) << "Large: 125 %";
+        expectPageShownSoon(10, "lv2ui_state_options.png", 1.25);
 
-    ASSERT_EQ(restoreFrom(*instance, {{pageKey(), intValue(2)}, {scaleKey(), intValue(4)}}), LV2_STATE_SUCCESS);
-    ui->runFor(std::chrono::milliseconds(100));
-    expectPageShown(2, "lv2ui_state_stage1l.png", 1.25);
+        audio.whilePaused([&] {
+            EXPECT_EQ(restoreFrom(*instance, {{pageKey(), intValue(2)}, {scaleKey(), intValue(4)}}), LV2_STATE_SUCCESS);
+        });
+        expectPageShownSoon(2, "lv2ui_state_stage1l.png", 1.25);
+        // What says nothing of the state moves nothing: a page past the last, a page sent as a
+        // float, a question, a report on another port.
+        const auto urids = lv2shell::EditorSettingsUrids::from(*lv2test::bundleWorld().uris().mapFeatureData());
+        const std::optional<lv2shell::EditorSettingSet> pastTheLast = lv2shell::editorSettingSet(urids, m_uVIEW, 40);
+        std::optional<lv2shell::EditorSettingSet> asFloat = lv2shell::editorSettingSet(urids, m_uVIEW, 7);
+        asFloat->value.value.type = lv2test::bundleWorld().uris().map(LV2_ATOM__Float);
+        const lv2shell::EditorSettingsGet question = lv2shell::editorSettingsGet(urids);
+        const std::optional<lv2shell::EditorSettingSet> elsewhere = lv2shell::editorSettingSet(urids, m_uVIEW, 7);
+        const uint32_t notify = *instance->atomOutput();
+        for (const LV2_Atom* said :
+             std::initializer_list<const LV2_Atom*>{&pastTheLast->object.atom, &asFloat->object.atom, &question.object.atom})
+            ui->tellRawPortEvent(notify, lv2shell::atomBytes(*said), urids.atomEventTransfer, said);
+        ui->tellRawPortEvent(lv2shell::port::midiInput, sizeof(*elsewhere), urids.atomEventTransfer, &*elsewhere);
+        expectPageShown(2, "lv2ui_state_unmoved.png", 1.25);
 
-    // A preset holds no page: the editor turns to its first, as after a VST3 program change.
-    std::string error;
-    ASSERT_TRUE(instance->applyPreset("Tyrant", error)) << error;
-    ui->tellControlValues();
-    ui->runFor(std::chrono::milliseconds(100));
-    expectPageShown(0, "lv2ui_preset.png", 1.25);
+        // A preset holds no page: the editor turns to its first, as after a VST3 program change.
+        audio.whilePaused([&] {
+            std::string error;
+            EXPECT_TRUE(instance->applyPreset("Tyrant", error)) << error;
+        });
+        ui->tellControlValues();
+        expectPageShownSoon(0, "lv2ui_preset.png", 1.25);
+        EXPECT_EQ(windowSize(), (Size{1112, 656})) << "a scale set while open waits for the next opening";
+        ui.reset();
+    }
 }
 
 TEST_F(UiTest, AUiClosedUnderAHeldButtonReleasesItsTouchAndOutlivesItsParentWindow)

@@ -1,7 +1,7 @@
 #pragma once
 // Test helpers for the plug-in's UI opened by the harness (lv2host::UiSession): a fixture with
 // an instance of the built bundle and its UI, what the UI asked of the host as text ("touch 9",
-// "write 9", "release 9", "resize 890x525"), the window as a PNG in the test output folder, and
+// "write 9", "release 9", "resize 890x525", "message 6"), the window as a PNG in the test output folder, and
 // input sent to the UI's window. Include after gtest (Xlib's macros).
 #include "lv2bundle.h"
 
@@ -13,10 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace lv2test {
 
@@ -44,6 +50,8 @@ inline std::string requestText(const lv2host::UiRequest& request)
         return "touch " + std::to_string(request.port);
     case Kind::release:
         return "release " + std::to_string(request.port);
+    case Kind::message:
+        return "message " + std::to_string(request.port);
     case Kind::write:
     default:
         return "write " + std::to_string(request.port);
@@ -80,6 +88,8 @@ protected:
         ui.reset();
         instance.reset();
         desktop.reset();  // the private server, if any, goes after every connection to it
+        for (const std::string& path : captured)
+            std::rename((path + ownSuffix()).c_str(), path.c_str());
     }
     // The UI in a host window; false (the test skips) without an X display.
     bool open(const lv2host::UiHabits& habits = lv2host::jalvGtk3Habits())
@@ -101,15 +111,19 @@ protected:
         return desktop->running() && desktop->setResources("Xft.dpi:\t" + std::to_string(dpi) + "\n");
     }
     // The UI's window written as a PNG. ctest runs the tests of one program side by side, so
-    // each file carries its test's name: two tests never write and read one file at once.
+    // each file carries its test's name: two tests never write and read one file at once. A
+    // test run in several processes at once (a search for a race) writes files of its process's
+    // own, which take their names as it ends.
     std::string capture(const std::string& name)
     {
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
         const std::string path = std::string(LV2_TEST_OUTPUT) + "/" + test + "_" + name;
         std::string error;
-        EXPECT_TRUE(ui->writePNG(path, error)) << error;
-        return path;
+        EXPECT_TRUE(ui->writePNG(path + ownSuffix(), error)) << error;
+        captured.insert(path);
+        return path + ownSuffix();
     }
+    static std::string ownSuffix() { return std::string(".pid") += std::to_string(getpid()); }
     testsupport::SentInput input() const { return testsupport::SentInput(ui->window().display(), ui->uiWindow()); }
     Size windowSize() const { return {ui->window().width(), ui->window().height()}; }
     uint32_t port(const std::string& symbol) const { return *instance->portIndex(symbol); }
@@ -135,6 +149,32 @@ protected:
         EXPECT_EQ(uiWindowSize(), (Size{static_cast<int>(std::ceil(890 * zoom)), static_cast<int>(std::ceil(525 * zoom))}));
         expectPageShown(0, "lv2ui_opened.png", zoom);
     }
+    // Idles the UI until `condition` holds, for at most `limit`: what a host relays between the
+    // UI and the running plug-in takes a few idle calls, many more on a loaded machine.
+    bool idleUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(30))
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            ui->runFor(std::chrono::milliseconds(30));
+        }
+        return true;
+    }
+    // Whether the page selector shows `page` chosen, at `zoom` (the window read back).
+    bool showsPage(int page, double zoom = 1.0)
+    {
+        const editortest::Image shown(capture("lv2ui_waiting.png"));
+        return cairo_surface_status(shown.surface) == CAIRO_STATUS_SUCCESS &&
+               shown.at(static_cast<int>(editortest::tabCentreX(page) * zoom),
+                        static_cast<int>(editortest::kTabColourY * zoom)) == editortest::kChosenTab;
+    }
+    // The page selector shows `page` chosen, at `zoom`, once the UI has had the time to turn.
+    void expectPageShownSoon(int page, const std::string& name, double zoom = 1.0)
+    {
+        idleUntil([&] { return showsPage(page, zoom); });
+        expectPageShown(page, name, zoom);
+    }
     // The page selector shows `page` chosen, at `zoom`.
     void expectPageShown(int page, const std::string& name, double zoom = 1.0)
     {
@@ -150,6 +190,7 @@ protected:
     std::unique_ptr<lv2host::Instance> instance;
     std::unique_ptr<lv2host::UiSession> ui;
     std::unique_ptr<testsupport::PrivateXServer> desktop;
+    std::set<std::string> captured;  // the files written, under their final names
 };
 
 } // namespace lv2test

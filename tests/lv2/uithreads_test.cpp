@@ -1,8 +1,10 @@
 // The UI keeps to one thread at a time whatever threads its host uses: a host that idles it
 // from a thread of its own while it tells port values and passes input on its main thread, and
-// a UI that sets the editor's page in the plug-in while the audio thread runs the plug-in and
-// the host saves its state. CI runs these in the ThreadSanitizer build too.
+// a UI that sets the editor's page in the plug-in, through the plug-in's extension or by
+// messages on its ports, while the audio thread runs the plug-in and the host saves its state.
+// CI runs these in the ThreadSanitizer build too.
 #include "uisessiontools.h"  // first: gtest before Xlib's macros
+#include "audiothread.h"
 #include "stateaccess.h"
 
 #include "lv2/portmap.h"
@@ -10,6 +12,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -35,41 +38,6 @@ public:
     }
 
 private:
-    std::atomic<bool> running{true};
-    std::thread thread;
-};
-
-// Runs the plug-in in blocks on an audio thread of its own for as long as it lives.
-class AudioThread {
-public:
-    explicit AudioThread(lv2host::Instance& instance) : plugin(instance)
-    {
-        for (uint32_t c = 0; c < 2; ++c) {
-            for (uint32_t i = 0; i < frames; ++i)
-                in[c][i] = 0.3f * static_cast<float>(std::sin(0.02 * i + c));
-            plugin.connectPort(lv2shell::port::inputLeft + c, in[c].data());
-            plugin.connectPort(lv2shell::port::outputLeft + c, out[c].data());
-        }
-        plugin.connectPort(lv2shell::port::sideChainLeft, nullptr);
-        plugin.connectPort(lv2shell::port::sideChainRight, nullptr);
-        plugin.activate();
-        thread = std::thread([this] {
-            while (running.load())
-                plugin.run(frames);
-        });
-    }
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-        plugin.deactivate();
-    }
-
-private:
-    static constexpr uint32_t frames = 256;
-    lv2host::Instance& plugin;
-    std::vector<float> in[2] = {std::vector<float>(frames), std::vector<float>(frames)};
-    std::vector<float> out[2] = {std::vector<float>(frames), std::vector<float>(frames)};
     std::atomic<bool> running{true};
     std::thread thread;
 };
@@ -114,7 +82,7 @@ TEST_F(Lv2UiThreads, TheUiTurnsThePluginsPageWhileTheAudioThreadRunsAndTheHostSa
     if (!open(lv2host::ardour7Habits()))
         GTEST_SKIP() << "no X display";
     {
-        const AudioThread audio(*instance);
+        const lv2test::AudioThread audio(*instance);
         std::atomic<bool> saving{true};
         std::thread saver([&] {
             while (saving.load()) {
@@ -131,3 +99,43 @@ TEST_F(Lv2UiThreads, TheUiTurnsThePluginsPageWhileTheAudioThreadRunsAndTheHostSa
 }
 
 } // namespace
+
+// A UI that reaches the plug-in only through its ports (Carla's UI bridge), idled from a thread
+// of its own as well, turns the plug-in's page by messages that run applies, while the host saves
+// beside run and restores states between runs: run's writes, save's reads, the reports and the
+// UI's own settings meet without a race, and the UI ends on the state's page.
+TEST_F(Lv2UiThreads, ABridgedUiTurnsThePageThroughRunWhileTheHostSavesAndLoadsStates)
+{
+    if (!open(lv2host::carla25BridgeHabits()))
+        GTEST_SKIP() << "no X display";
+    constexpr int lastPage = editortest::kPageCount - 1;
+    {
+        lv2test::AudioThread audio(*instance, 1ms);
+        const IdlingThread elsewhere(*ui);
+        std::atomic<bool> saving{true};
+        std::mutex stateCalls;  // LV2 lets save run beside run, never beside restore
+        std::thread saver([&] {
+            while (saving.load()) {
+                lv2test::StateMap state;
+                {
+                    const std::lock_guard<std::mutex> saveAlone(stateCalls);
+                    lv2test::saveInto(*instance, state);
+                }
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+        for (int page = 0; page <= lastPage; ++page) {
+            if (page % 4 == 1) {
+                audio.whilePaused([&] {
+                    const std::lock_guard<std::mutex> restoreAlone(stateCalls);
+                    lv2test::restoreFrom(*instance, {{lv2test::pageKey(), lv2test::intValue(page + 2)}});
+                });
+            }
+            clickTab(page);
+        }
+        EXPECT_TRUE(idleUntil([&] { return lv2test::editorSettings(*instance).first == lastPage; }));
+        saving = false;
+        saver.join();
+    }
+    expectPageShownSoon(lastPage, "lv2ui_threads_last.png");
+}

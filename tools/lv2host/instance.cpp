@@ -61,6 +61,8 @@ std::unique_ptr<Instance> Instance::create(World& world, const std::string& uri,
             lilv_instance_connect_port(made->instance, port.index, &made->controlValues[port.index]);
         else if (port.type == PortType::atom && port.input)
             lilv_instance_connect_port(made->instance, port.index, made->atomBuffer.data());
+        else if (port.type == PortType::atom && port.index == made->atomOutputPort)
+            lilv_instance_connect_port(made->instance, port.index, made->atomOutputBuffer.data());
     }
     return made;
 }
@@ -72,13 +74,17 @@ Instance::Instance(World& world, const LilvPlugin* lilvPlugin, double sampleRate
     , portList(world.ports(lilvPlugin))
     , controlValues(portList.size(), 0.0f)
     , sequenceType(world.uris().map(LV2_ATOM__Sequence))
+    , chunkType(world.uris().map(LV2_ATOM__Chunk))
     , midiEventType(world.uris().map(LV2_MIDI__MidiEvent))
     , atomBuffer(kAtomBufferBytes / sizeof(uint64_t), 0)
+    , atomOutputBuffer(kAtomBufferBytes / sizeof(uint64_t), 0)
 {
     for (const PortDescription& port : portList) {
         controlValues[port.index] = port.defaultValue;
         if (port.type == PortType::atom && port.input)
             atomInputPort = port.index;
+        else if (port.type == PortType::atom && !atomOutputPort)
+            atomOutputPort = port.index;
     }
     mapFeature = {LV2_URID__map, world.uris().mapFeatureData()};
     unmapFeature = {LV2_URID__unmap, world.uris().unmapFeatureData()};
@@ -163,22 +169,68 @@ void Instance::writeAtomInput()
         return;
     }
     auto* sequence = reinterpret_cast<LV2_Atom_Sequence*>(bytes);
-    const std::size_t room = kAtomBufferBytes - sizeof(LV2_Atom_Sequence);
-    const std::size_t size = std::min(pendingEvents.size(), room);
+    std::size_t room = kAtomBufferBytes - sizeof(LV2_Atom_Sequence);
+    std::size_t size = std::min(pendingEvents.size(), room);
+    if (size > 0)
+        std::memcpy(bytes + sizeof(LV2_Atom_Sequence), pendingEvents.data(), size);
+    // The UI's messages after the events added, at the run's first frame, as far as they fit.
+    AtomRing::Slot message;
+    while (room - size >= sizeof(LV2_Atom_Event) + sizeof(message.bytes) && fromUi.pop(message)) {
+        const int64_t frame = 0;
+        std::memcpy(bytes + sizeof(LV2_Atom_Sequence) + size, &frame, sizeof(frame));
+        std::memcpy(bytes + sizeof(LV2_Atom_Sequence) + size + sizeof(frame), message.bytes, message.size);
+        size += lv2_atom_pad_size(static_cast<uint32_t>(sizeof(frame) + message.size));
+    }
     sequence->atom.type = sequenceType;
     sequence->atom.size = static_cast<uint32_t>(sizeof(LV2_Atom_Sequence_Body) + size);
     sequence->body.unit = 0;
     sequence->body.pad = 0;
-    if (size > 0)
-        std::memcpy(bytes + sizeof(LV2_Atom_Sequence), pendingEvents.data(), size);
+}
+
+// As LV2 asks of hosts: an atom:Chunk whose size is the room the buffer has.
+void Instance::prepareAtomOutput()
+{
+    auto* output = reinterpret_cast<LV2_Atom*>(atomOutputBuffer.data());
+    output->type = chunkType;
+    output->size = static_cast<uint32_t>(kAtomBufferBytes - sizeof(LV2_Atom));
+}
+
+void Instance::relayAtomOutput()
+{
+    const auto* output = reinterpret_cast<const LV2_Atom_Sequence*>(atomOutputBuffer.data());
+    if (output->atom.type != sequenceType || output->atom.size < sizeof(LV2_Atom_Sequence_Body) ||
+        output->atom.size > kAtomBufferBytes - sizeof(LV2_Atom))
+        return;
+    const auto* end = reinterpret_cast<const uint8_t*>(&output->body) + output->atom.size;
+    LV2_ATOM_SEQUENCE_FOREACH (output, event) {
+        if (reinterpret_cast<const uint8_t*>(event + 1) + event->body.size > end)
+            break;  // framing past the sequence: the plug-in's fault, which a test sees as no event
+        toUi.push(event->body);
+    }
 }
 
 void Instance::run(uint32_t frames)
 {
     writeAtomInput();
+    prepareAtomOutput();
     lilv_instance_run(instance, frames);
+    relayAtomOutput();
     pendingEvents.clear();
     rawAtomInput.reset();
+}
+
+bool Instance::postAtomFromUi(const LV2_Atom& atom)
+{
+    return fromUi.push(atom);
+}
+
+std::vector<std::vector<uint8_t>> Instance::takeAtomOutput()
+{
+    std::vector<std::vector<uint8_t>> atoms;
+    AtomRing::Slot message;
+    while (toUi.pop(message))
+        atoms.emplace_back(message.bytes, message.bytes + message.size);
+    return atoms;
 }
 
 bool Instance::applyPreset(const std::string& uriOrLabel, std::string& error)

@@ -4,12 +4,21 @@
 // for the atom input, presets applied and states saved and restored as lilv-based hosts do.
 //
 // Audio ports are connected by the caller for each run (connectPort); control ports are
-// connected to the instance's own values at creation, the atom input to its own buffer.
+// connected to the instance's own values at creation, the atom input and output to buffers of
+// its own. What a UI sends to the atom input and what the plug-in writes to its atom output pass
+// between the UI's thread and the one that runs through two lock-free rings, as hosts relay
+// them (jalv, Carla and Carla's UI bridge, as measured): the UI's messages go into the next run's
+// input after the events added, stamped at its first frame; the output's events wait for the
+// host to hand them to the UI (takeAtomOutput).
 //
 // Threading: the host's main thread for everything but run, which a test may call on a thread
 // of its own (never at the same time as activate, deactivate, applyPreset or restoreState, as
-// LV2 requires).
+// LV2 requires), and the atom rings' two ends: postAtomFromUi and takeAtomOutput each from one
+// thread at a time, beside run.
+#include "tools/lv2host/atomring.h"
 #include "tools/lv2host/world.h"
+
+#include <lv2/atom/atom.h>
 
 #include <cstdint>
 #include <memory>
@@ -58,6 +67,15 @@ public:
     // or not), in place of any events added.
     void setRawAtomInput(const std::vector<uint8_t>& bytes);
 
+    // An atom a UI sent to the atom input (atom:eventTransfer), for the next run. False when it is
+    // larger than a ring's slot or the ring is full.
+    bool postAtomFromUi(const LV2_Atom& atom);
+    // The events the plug-in wrote to its atom output since the last call, each an atom (header
+    // and body), in order. Larger ones than a ring's slot are dropped.
+    std::vector<std::vector<uint8_t>> takeAtomOutput();
+    std::optional<uint32_t> atomInput() const { return atomInputPort; }
+    std::optional<uint32_t> atomOutput() const { return atomOutputPort; }
+
     // A preset of the plug-in by URI or label, applied with lilv_state_restore.
     bool applyPreset(const std::string& uriOrLabel, std::string& error);
     // The instance's state as a host saves it (lilv_state_new_from_instance: every control input
@@ -78,6 +96,8 @@ private:
     Instance(World& world, const LilvPlugin* plugin, double sampleRate);
     void restore(const LilvState* state, RestoreOrder order);
     void writeAtomInput();
+    void prepareAtomOutput();
+    void relayAtomOutput();
 
     World& owner;
     const LilvPlugin* plugin;
@@ -87,9 +107,14 @@ private:
     std::vector<PortDescription> portList;
     std::vector<float> controlValues;  // one per port; only control ports' are used
     std::optional<uint32_t> atomInputPort;
+    std::optional<uint32_t> atomOutputPort;
     LV2_URID sequenceType;  // mapped once: run maps nothing (mapping allocates)
+    LV2_URID chunkType;
     LV2_URID midiEventType;
     std::vector<uint64_t> atomBuffer;  // 8-byte aligned, as atoms are
+    std::vector<uint64_t> atomOutputBuffer;
+    AtomRing fromUi{64};
+    AtomRing toUi{64};
     std::vector<uint8_t> pendingEvents;  // atom events (header and padded body) for the next run
     std::optional<std::vector<uint8_t>> rawAtomInput;
     std::vector<const LV2_Feature*> features;

@@ -49,6 +49,7 @@ void UiSession::buildFeatures()
     World& world = instance.world();
     UriMap& uris = world.uris();
     resizeData = {this, resizeWindow};
+    eventTransfer = uris.map(LV2_ATOM__eventTransfer);
     scaleFactorValue = habits.scaleFactor.value_or(1.0f);
     if (habits.scaleFactor)
         options.push_back({LV2_OPTIONS_INSTANCE, 0, uris.map(LV2_UI__scaleFactor), sizeof(float),
@@ -69,6 +70,8 @@ void UiSession::buildFeatures()
                          touchPort(handle, port, grabbed);
                      }};
         featureData.push_back({LV2_UI__touch, &touchData});
+    } else if (habits.offersTouch && habits.touchWithoutData) {
+        featureData.push_back({LV2_UI__touch, nullptr});
     }
     if (habits.offersInstanceAccess)
         featureData.push_back({LV2_INSTANCE_ACCESS_URI, instance.handle()});
@@ -108,6 +111,8 @@ bool UiSession::load(std::string& error)
         return false;
     }
     buildFeatures();
+    // What the plug-in wrote before the UI was there reaches no UI: hosts relay while one is open.
+    instance.takeAtomOutput();
     const bool loaded = habits.loader == UiLoader::direct ? loadDirectly(uiUri, bundlePath, binaryPath, error)
                                                           : loadThroughSuil(uiUri, bundlePath, binaryPath, error);
     if (!loaded)
@@ -223,6 +228,10 @@ void UiSession::clearRequests()
 void UiSession::writePort(void* controller, uint32_t port, uint32_t size, uint32_t protocol, const void* buffer)
 {
     auto* self = static_cast<UiSession*>(controller);
+    if (protocol != 0 && protocol == self->eventTransfer) {
+        self->takeAtomFromUi(port, size, buffer);
+        return;
+    }
     if (protocol != 0 || size != sizeof(float) || !buffer || port >= self->instance.ports().size())
         return;  // what hosts do with what they do not understand
     float value = 0;
@@ -240,6 +249,19 @@ void UiSession::writePort(void* controller, uint32_t port, uint32_t size, uint32
         const std::lock_guard<std::mutex> guard(self->requestLock);
         self->writesToTellBack.emplace_back(port, value);
     }
+}
+
+void UiSession::takeAtomFromUi(uint32_t port, uint32_t size, const void* buffer)
+{
+    UiRequest request;
+    request.kind = UiRequest::Kind::message;
+    request.port = port;
+    record(request);
+    const auto* atom = static_cast<const LV2_Atom*>(buffer);
+    if (!habits.relaysAtomPorts || port != instance.atomInput() || !atom || size < sizeof(LV2_Atom) ||
+        atom->size > size - sizeof(LV2_Atom))
+        return;
+    instance.postAtomFromUi(*atom);
 }
 
 int UiSession::resizeWindow(LV2UI_Feature_Handle handle, int width, int height)
@@ -303,6 +325,15 @@ void UiSession::tellWritesBack()
         tellPortValue(port, value);
 }
 
+void UiSession::relayAtomOutput()
+{
+    const std::optional<uint32_t> output = instance.atomOutput();
+    if (!habits.relaysAtomPorts || !output)
+        return;
+    for (const std::vector<uint8_t>& atom : instance.takeAtomOutput())
+        tellRawPortEvent(*output, static_cast<uint32_t>(atom.size()), eventTransfer, atom.data());
+}
+
 int UiSession::idleOnce()
 {
     if (!uiHandle || !idleInterface || !idleInterface->idle)
@@ -316,6 +347,7 @@ void UiSession::runFor(std::chrono::milliseconds duration)
     const Clock::time_point end = Clock::now() + duration;
     do {
         tellWritesBack();
+        relayAtomOutput();
         idleOnce();
         std::this_thread::sleep_for(habits.idleInterval);
     } while (Clock::now() < end);

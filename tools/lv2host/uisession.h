@@ -3,10 +3,13 @@
 // UI's library loaded directly or through suil, the features and options of UiHabits, port
 // values told through port_event, the UI's writes taken into the instance's control ports (as
 // jalv and Ardour pass them to the plug-in), and the UI's idle interface called from runFor, as
-// hosts call it from their main loop. The owner pumps runFor; nothing runs in between.
+// hosts call it from their main loop. The owner pumps runFor; nothing runs in between. Where the
+// habits relay atom ports, the UI's atoms go to the instance's atom input for its next run, and
+// runFor hands the UI what the runs wrote to the atom output since it opened before each idle
+// call; whoever runs the instance (a test's audio thread) runs it.
 //
 // What the UI asks of the host is recorded in order: its size requests (ui:resize, which the
-// host's window follows), the touches and the port writes.
+// host's window follows), the touches, the port writes and the atoms it sends.
 //
 // Threading: the host's UI thread for everything; idleOnce may also be called from another
 // thread, as a host that idles its UIs elsewhere would (tests of the UI's thread gate).
@@ -28,9 +31,9 @@ namespace lv2host {
 
 // One thing the UI asked of the host.
 struct UiRequest {
-    enum class Kind { resize, touch, release, write };
+    enum class Kind { resize, touch, release, write, message };
     Kind kind = Kind::write;
-    uint32_t port = 0;     // touch, release, write
+    uint32_t port = 0;     // touch, release, write, message (an atom:eventTransfer)
     float value = 0;       // write
     int width = 0;         // resize
     int height = 0;
@@ -80,6 +83,8 @@ private:
     void buildFeatures();
     void record(const UiRequest& request);
     void tellWritesBack();
+    void relayAtomOutput();
+    void takeAtomFromUi(uint32_t port, uint32_t size, const void* buffer);
 
     static void writePort(void* controller, uint32_t port, uint32_t size, uint32_t protocol, const void* buffer);
     static int resizeWindow(LV2UI_Feature_Handle handle, int width, int height);
@@ -104,6 +109,7 @@ private:
     LV2UI_Touch touchData{};
     LV2_Extension_Data_Feature dataAccessData{};
     float scaleFactorValue = 1.0f;
+    LV2_URID eventTransfer = 0;  // mapped before instantiate: the UI may write from any thread
     std::vector<LV2_Options_Option> options;
     std::vector<LV2_Feature> featureData;
     std::vector<const LV2_Feature*> features;

@@ -53,6 +53,7 @@ std::vector<PortDescription> World::ports(const LilvPlugin* plugin) const
     Node control(lilv_new_uri(world, LV2_CORE__ControlPort));
     Node atom(lilv_new_uri(world, "http://lv2plug.in/ns/ext/atom#AtomPort"));
     Node optional(lilv_new_uri(world, LV2_CORE__connectionOptional));
+    Node minimumSize(lilv_new_uri(world, "http://lv2plug.in/ns/ext/resize-port#minimumSize"));
 
     const uint32_t count = lilv_plugin_get_num_ports(plugin);
     std::vector<float> minimum(count), maximum(count), defaults(count);
@@ -76,6 +77,11 @@ std::vector<PortDescription> World::ports(const LilvPlugin* plugin) const
         description.defaultValue = orZero(defaults[i]);
         description.minimum = orZero(minimum[i]);
         description.maximum = orZero(maximum[i]);
+        if (LilvNodes* sizes = lilv_port_get_value(plugin, port, minimumSize.node)) {
+            if (lilv_nodes_size(sizes) > 0 && lilv_node_is_int(lilv_nodes_get_first(sizes)))
+                description.minimumSize = static_cast<uint32_t>(lilv_node_as_int(lilv_nodes_get_first(sizes)));
+            lilv_nodes_free(sizes);
+        }
         ports.push_back(description);
     }
     return ports;

@@ -27,6 +27,7 @@ struct PortDescription {
     float defaultValue = 0;
     float minimum = 0;
     float maximum = 0;
+    uint32_t minimumSize = 0;  // rsz:minimumSize (bytes), if the port gives one
 };
 
 struct PresetDescription {

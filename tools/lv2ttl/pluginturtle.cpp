@@ -2,6 +2,7 @@
 
 #include "tools/lv2ttl/turtletext.h"
 
+#include "lv2/editorsettingmessages.h"
 #include "lv2/lv2identity.h"
 
 #include "PluginKernel/pluginparameter.h"
@@ -26,10 +27,12 @@ constexpr const char* prefixes = R"(@prefix atom: <http://lv2plug.in/ns/ext/atom
 @prefix foaf: <http://xmlns.com/foaf/0.1/> .
 @prefix lv2: <http://lv2plug.in/ns/lv2core#> .
 @prefix midi: <http://lv2plug.in/ns/ext/midi#> .
+@prefix patch: <http://lv2plug.in/ns/ext/patch#> .
 @prefix pg: <http://lv2plug.in/ns/ext/port-groups#> .
 @prefix pprops: <http://lv2plug.in/ns/ext/port-props#> .
 @prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .
 @prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
+@prefix rsz: <http://lv2plug.in/ns/ext/resize-port#> .
 @prefix state: <http://lv2plug.in/ns/ext/state#> .
 @prefix units: <http://lv2plug.in/ns/extensions/units#> .
 @prefix urid: <http://lv2plug.in/ns/ext/urid#> .
@@ -121,9 +124,11 @@ std::vector<PortWriter> fixedPorts(const ProductText& product)
         ports.push_back(sideChain);
     }
 
+    // MIDI, and the UI's messages about the editor's settings (lv2/editorsettingmessages.h).
     PortWriter midi = named("lv2:InputPort , atom:AtomPort", port::midiInput, "midi_in", "MIDI In");
     midi.line("atom:bufferType atom:Sequence");
-    midi.line("atom:supports midi:MidiEvent");
+    midi.line("atom:supports midi:MidiEvent , patch:Message");
+    midi.line("lv2:designation lv2:control");
     midi.line("lv2:portProperty lv2:connectionOptional");
     ports.push_back(midi);
 
@@ -143,6 +148,18 @@ std::vector<PortWriter> fixedPorts(const ProductText& product)
     latency.line("units:unit units:frame");
     ports.push_back(latency);
     return ports;
+}
+
+// The plug-in's reports of the editor's settings to its UI, after the control ports.
+PortWriter notifyPort(uint32_t index)
+{
+    PortWriter notify = named("lv2:OutputPort , atom:AtomPort", index, "notify", "Notify");
+    notify.line("atom:bufferType atom:Sequence");
+    notify.line("atom:supports patch:Message");
+    notify.line("lv2:designation lv2:control");
+    notify.line("rsz:minimumSize " + std::to_string(lv2shell::reportBufferBytes));
+    notify.line("lv2:portProperty lv2:connectionOptional");
+    return notify;
 }
 
 PortWriter controlPort(const ControlPort& control)
@@ -230,6 +247,9 @@ std::string pluginTurtle(const lv2shell::PortMap& ports, const ProductText& prod
             throw std::runtime_error("two ports with the symbol " + control.parameter->name);
         written.push_back(controlPort(control));
     }
+    if (!symbols.insert("notify").second)
+        throw std::runtime_error("a parameter has the symbol notify");
+    written.push_back(notifyPort(ports.notifyOutput()));
     for (std::size_t i = 0; i < written.size(); ++i)
         ttl << written[i].text() << (i + 1 < written.size() ? " , " : " .\n");
     return ttl.str();

@@ -32,7 +32,12 @@ std::string uiTurtle()
         << "\tlv2:optionalFeature ui:resize , ui:touch , ui:noUserResize , urid:map , opts:options ,\n"
         << "\t\t<http://lv2plug.in/ns/ext/instance-access> , <http://lv2plug.in/ns/ext/data-access> ;\n"
         << "\tlv2:extensionData ui:idleInterface ;\n"
-        << "\topts:supportedOption ui:scaleFactor .\n";
+        << "\topts:supportedOption ui:scaleFactor ;\n"
+        << "\tui:portNotification [\n"
+        << "\t\tui:plugin " << angled(lv2identity::pluginUri) << " ;\n"
+        << "\t\tlv2:symbol \"notify\" ;\n"
+        << "\t\tui:notifyType atom:Object\n"
+        << "\t] .\n";
     return ttl.str();
 }
 
