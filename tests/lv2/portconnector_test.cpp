@@ -17,7 +17,7 @@ TEST(Lv2PortConnector, AValueTheHostTellsIsTheOneTheEditorReadsBack)
     const PluginCore amplifier;
     const std::vector<PluginParameter*> parameters = amplifier.cloneParameters(true);
     const lv2shell::PortMap ports(parameters);
-    lv2ui::EditorSettingsAccess settings(lv2ui::HostFeatures{}, parameters);
+    lv2ui::EditorSettingsAccess settings(lv2ui::HostFeatures{}, {}, parameters);
     lv2ui::PortConnector connector(parameters, ports, {}, settings);
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
