@@ -14,12 +14,21 @@
 // | port_event for every control port after instantiate | yes | yes | yes |
 // | a value the UI wrote told back | no | yes | no |
 // | idle calls, on the main thread | every 33 ms (30 Hz) | every 33 ms | at each carla_engine_idle of its frontend |
+// | port_event for what changed | | | right after each idle call |
 // | maps the UI's window | no | no | no |
 //
 // None of them resizes the UI but as it asks (ui:resize), and each takes the size it asks for
 // in device pixels (jalv.gtk3 under GDK_SCALE=2 doubles it). Carla's host library passes
 // ENGINE_OPTION_FRONTEND_UI_SCALE (thousandths) on as ui:scaleFactor; without a frontend that
 // sets it, 1.
+//
+// Qtractor loads an X11 UI itself (dlopen, lv2ui_descriptor) into a Qt widget whose native
+// window is ui:parent. Right after instantiate it reads the UI window's geometry once
+// (xcb_get_geometry), makes that its window's size and minimum, and from then on pushes its own
+// window's size onto the UI's; it reads neither size hints nor XEmbed. Its ui:resize resizes its
+// window; Debian's 0.9.31 offers it to every X11 UI, and 1.6.2 offers none to a UI that
+// declares ui:noUserResize, as this plug-in's does. It gives instance-access, data-access and
+// ui:touch, and no ui:scaleFactor.
 #include <chrono>
 #include <optional>
 
@@ -42,6 +51,8 @@ struct UiHabits {
     bool tellsWritesBack = false;       // a port_event with each value the UI writes
     bool tellsPortValuesAtStart = true;  // a port_event for every control port after instantiate
     std::chrono::milliseconds idleInterval{33};
+    // The host's window takes the size the UI's window has right after instantiate, once.
+    bool takesUiSizeAtOpening = false;
 };
 
 inline UiHabits jalvGtk3Habits()
@@ -58,6 +69,15 @@ inline UiHabits ardour7Habits(float guiScale = 1.0f)
     habits.loader = UiLoader::suil;
     habits.scaleFactor = guiScale;
     habits.tellsWritesBack = true;
+    return habits;
+}
+
+// Qtractor 1.6.2 with a UI that declares ui:noUserResize.
+inline UiHabits qtractorHabits()
+{
+    UiHabits habits;
+    habits.offersResize = false;
+    habits.takesUiSizeAtOpening = true;
     return habits;
 }
 
