@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -100,12 +102,14 @@ protected:
         desktop = std::make_unique<testsupport::PrivateXServer>();
         return desktop->running() && desktop->setResources("Xft.dpi:\t" + std::to_string(dpi) + "\n");
     }
-    // The UI's window written as a PNG. ctest runs the tests of one program side by side, so
-    // each file carries its test's name: two tests never write and read one file at once.
+    // The UI's window written as a PNG. ctest runs the tests of one program side by side, and a
+    // racy test runs in several processes at once, so each file carries its test's name and its
+    // process: two tests never write and read one file at once.
     std::string capture(const std::string& name)
     {
         const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-        const std::string path = std::string(LV2_TEST_OUTPUT) + "/" + test + "_" + name;
+        const std::string path =
+            std::string(LV2_TEST_OUTPUT) + "/" + test + "_" + std::to_string(getpid()) + "_" + name;
         std::string error;
         EXPECT_TRUE(ui->writePNG(path, error)) << error;
         return path;
