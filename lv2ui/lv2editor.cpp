@@ -75,6 +75,7 @@ bool Lv2Editor::openIn(void* parentWindow)
     setWindowFrame(this);
     const VSTGUI::CRect& size = frame->getViewSize();
     setWindowFrameSize(0, 0, size.getWidth(), size.getHeight());
+    opened = true;
     // The window has its size, and its contents, on the X server before the host looks at the
     // widget: suil's GTK wrappers read its size as the host's natural size for it right after
     // instantiate.
@@ -103,6 +104,10 @@ void Lv2Editor::idle()
 {
     runLoop->runOnce(0);
     followEditorSettings();
+    // Whatever changed since the last idle (a port event, the state's page, input Xlib queued
+    // while answering a request) reaches the screen within this call, not at the refresh
+    // timer's next tick, which hosts that idle faster than it fires would see one call late.
+    VSTGUI::X11::RunLoop::afterCallback();
 }
 
 void Lv2Editor::followEditorSettings()
@@ -148,6 +153,14 @@ void Lv2Editor::portEvent(uint32_t portIndex, uint32_t bufferSize, uint32_t form
         return;
     if (VSTGUI::ControlBinding* binding = getControlBinding(static_cast<int32_t>(taken->controlID)))
         binding->updateControls(taken->value, nullptr);
+}
+
+bool Lv2Editor::beforeSizeChange(const VSTGUI::CRect& /*newSize*/, const VSTGUI::CRect& /*oldSize*/)
+{
+    // Without ui:resize the host's window keeps the size the editor opened at (Qtractor sizes
+    // its window from the UI's once, as it opens): the open editor keeps its size, and a new
+    // "Scale GUI" takes effect at the next opening.
+    return resize || !opened;
 }
 
 bool Lv2Editor::setWindowFrameSize(double /*left*/, double /*top*/, double right, double bottom)

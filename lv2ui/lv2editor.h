@@ -13,7 +13,12 @@
 // preset the host loads while the editor is open turns it, as in VST3: at each idle where it
 // reaches the plug-in's extension, at each report of the plug-in's where they travel by messages.
 // There it opens on the first page at "Normal" and asks the plug-in; the answer turns it to the
-// state's page and sizes it to the state's "Scale GUI", as an opening at that scale would.
+// state's page and sizes it to the state's "Scale GUI", as an opening at that scale would. Each
+// idle ends with everything that changed drawn and sent to the X server.
+//
+// A "Scale GUI" chosen while open resizes the editor where the host offers ui:resize; elsewhere
+// the editor keeps the size it opened at, which the host's window has, and opens at the new
+// scale the next time.
 //
 // The screen's scale: the host's ui:scaleFactor where it gives one that says something (a
 // factor of 1 from Carla says nothing, editorhost/screenscale.h), else the desktop's (the X
@@ -57,6 +62,10 @@ public:
     // anything else is passed over.
     void portEvent(uint32_t portIndex, uint32_t bufferSize, uint32_t format, const void* buffer);
 
+    // The frame's size may change while the editor opens, and afterwards only where the host
+    // offers ui:resize.
+    bool beforeSizeChange(const VSTGUI::CRect& newSize, const VSTGUI::CRect& oldSize) override;
+
     //--- IGUIWindowFrame: the editor announces its size; the host hears it through ui:resize.
     bool setWindowFrameSize(double left, double top, double right, double bottom) override;
     bool getWindowFrameSize(double* left, double* top, double* width, double* height) override;
@@ -75,6 +84,7 @@ private:
     const LV2UI_Resize* resize;
     VSTGUI::SharedPointer<VSTGUI::X11::PollRunLoop> runLoop;
     bool runLoopAdded = false;
+    bool opened = false;  // open has announced the editor's size
     int32_t width = 0;   // the size last announced, in whole pixels
     int32_t height = 0;
     bool awaitsOpeningScale = false;  // asked the plug-in as it opened; no "Scale GUI" reported yet

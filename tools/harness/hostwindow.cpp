@@ -233,11 +233,11 @@ void HostWindow::embed(unsigned long embedded, const XEmbedInfo& info)
     errors.errorsAfterSync();
 }
 
-bool HostWindow::writePNG(const std::string& path, std::string& error)
+XImage* HostWindow::readImage(std::string& error)
 {
     if (isDestroyed() || !mapped) {
         error = "the host window is not shown";
-        return false;
+        return nullptr;
     }
     sync();
     ErrorCounter errors(connection);
@@ -257,7 +257,7 @@ bool HostWindow::writePNG(const std::string& path, std::string& error)
         if (x < 0 || y < 0 || x + currentWidth > root.width || y + currentHeight > root.height) {
             error = "the window does not lie wholly on the screen and the X server cannot keep it off-screen "
                     "(no Composite extension)";
-            return false;
+            return nullptr;
         }
         image = XGetImage(connection, window, 0, 0, static_cast<unsigned>(currentWidth),
                           static_cast<unsigned>(currentHeight), AllPlanes, ZPixmap);
@@ -266,13 +266,36 @@ bool HostWindow::writePNG(const std::string& path, std::string& error)
         if (image)
             XDestroyImage(image);
         error = "the X server refused to read the window's pixels";
-        return false;
+        return nullptr;
     }
+    return image;
+}
+
+bool HostWindow::writePNG(const std::string& path, std::string& error)
+{
+    XImage* image = readImage(error);
+    if (!image)
+        return false;
     XWindowAttributes attributes{};
     XGetWindowAttributes(connection, window, &attributes);
     const bool written = writeImageAsPNG(image, *attributes.visual, currentWidth, currentHeight, path, error);
     XDestroyImage(image);
     return written;
+}
+
+std::vector<unsigned long> HostWindow::pixels()
+{
+    std::string error;
+    XImage* image = readImage(error);
+    std::vector<unsigned long> values;
+    if (!image)
+        return values;
+    values.reserve(static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height));
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            values.push_back(XGetPixel(image, x, y));
+    XDestroyImage(image);
+    return values;
 }
 
 } // namespace harness

@@ -15,8 +15,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 using Display = struct _XDisplay;
+struct _XImage;
 
 namespace harness {
 
@@ -64,9 +66,14 @@ public:
     bool readsOffScreen() const { return composited; }
     // The window's pixels, embedded windows included, written as PNG.
     bool writePNG(const std::string& path, std::string& error);
+    // The same pixels as the server's values, row by row; empty when they cannot be read. A
+    // quick read for tests that watch the window change.
+    std::vector<unsigned long> pixels();
 
 private:
     HostWindow(Display* display, unsigned long window);
+    // The window's contents as an XImage (XDestroyImage it); null with `error` filled.
+    ::_XImage* readImage(std::string& error);
     void sendXEmbed(unsigned long embedded, long message, long detail, long data1, long data2);
 
     Display* connection;

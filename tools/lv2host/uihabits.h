@@ -16,6 +16,7 @@
 // | a value the UI wrote told back | no | yes | no | no |
 // | the UI's atom:eventTransfer to the atom input, the atom output's events to the UI | yes | not measured | yes | yes |
 // | idle calls, on the main thread | every 33 ms (30 Hz) | every 33 ms | at each carla_engine_idle of its frontend | every 40 ms, the bridge's own |
+// | port_event for what changed | | | right after each idle call | |
 // | maps the UI's window | no | no | no | no |
 //
 // None of them resizes the UI but as it asks (ui:resize), and each takes the size it asks for
@@ -25,6 +26,14 @@
 // end), Carla at frame 0; jalv gives the atom output exactly the room its rsz:minimumSize asks
 // and the type atom:Chunk, Carla 8447 bytes of room and the type 0. Each hands the UI every event
 // of the atom output as a port_event in atom:eventTransfer.
+//
+// Qtractor loads an X11 UI itself (dlopen, lv2ui_descriptor) into a Qt widget whose native
+// window is ui:parent. Right after instantiate it reads the UI window's geometry once
+// (xcb_get_geometry), makes that its window's size and minimum, and from then on pushes its own
+// window's size onto the UI's; it reads neither size hints nor XEmbed. Its ui:resize resizes its
+// window; Debian's 0.9.31 offers it to every X11 UI, and 1.6.2 offers none to a UI that
+// declares ui:noUserResize, as this plug-in's does. It gives instance-access, data-access and
+// ui:touch, and no ui:scaleFactor.
 #include <chrono>
 #include <optional>
 
@@ -52,6 +61,8 @@ struct UiHabits {
     bool tellsPortValuesAtStart = true;  // a port_event for every control port after instantiate
     bool relaysAtomPorts = false;  // the UI's atoms to the atom input, the atom output's to the UI
     std::chrono::milliseconds idleInterval{33};
+    // The host's window takes the size the UI's window has right after instantiate, once.
+    bool takesUiSizeAtOpening = false;
 };
 
 inline UiHabits jalvGtk3Habits()
@@ -69,6 +80,15 @@ inline UiHabits ardour7Habits(float guiScale = 1.0f)
     habits.loader = UiLoader::suil;
     habits.scaleFactor = guiScale;
     habits.tellsWritesBack = true;
+    return habits;
+}
+
+// Qtractor 1.6.2 with a UI that declares ui:noUserResize.
+inline UiHabits qtractorHabits()
+{
+    UiHabits habits;
+    habits.offersResize = false;
+    habits.takesUiSizeAtOpening = true;
     return habits;
 }
 

@@ -6,6 +6,7 @@
 #include <lv2/instance-access/instance-access.h>
 #include <lv2/urid/urid.h>
 #include <suil/suil.h>
+#include <X11/Xlib.h>
 
 #include <dlfcn.h>
 
@@ -119,6 +120,8 @@ bool UiSession::load(std::string& error)
         return false;
     // The UI maps its own window: the hosts measured leave it as the UI made it.
     hostWindow->sync();
+    if (habits.takesUiSizeAtOpening)
+        takeUiWindowSize();
     return true;
 }
 
@@ -179,6 +182,13 @@ bool UiSession::loadThroughSuil(const std::string& uiUri, const std::string& bun
     widget = reinterpret_cast<uintptr_t>(suil_instance_get_widget(ui));
     idleInterface = static_cast<const LV2UI_Idle_Interface*>(suil_instance_extension_data(ui, LV2_UI__idleInterface));
     return true;
+}
+
+void UiSession::takeUiWindowSize()
+{
+    XWindowAttributes attributes{};
+    if (widget && XGetWindowAttributes(hostWindow->display(), widget, &attributes))
+        hostWindow->resize(attributes.width, attributes.height);
 }
 
 UiSession::~UiSession()

@@ -81,6 +81,7 @@ private:
     bool loadThroughSuil(const std::string& uiUri, const std::string& bundlePath, const std::string& binaryPath,
                          std::string& error);
     void buildFeatures();
+    void takeUiWindowSize();
     void record(const UiRequest& request);
     void tellWritesBack();
     void relayAtomOutput();

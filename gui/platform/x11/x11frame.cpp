@@ -179,6 +179,14 @@ bool Frame::setSize(const CRect& size)
     if (windowDestroyed)
         return true;
     ErrorTrap trap(blitter->display);
+    // The window's size is fixed at each size the editor takes, and says so (WM_NORMAL_HINTS) to
+    // an embedder or window manager that asks: Carla copies a child's hints onto its own window
+    // and stops tracking a child that has none.
+    XSizeHints hints{};
+    hints.flags = PMinSize | PMaxSize | PBaseSize;
+    hints.min_width = hints.max_width = hints.base_width = buffer.width();
+    hints.min_height = hints.max_height = hints.base_height = buffer.height();
+    XSetWMNormalHints(blitter->display, window, &hints);
     XResizeWindow(blitter->display, window, static_cast<unsigned>(buffer.width()), static_cast<unsigned>(buffer.height()));
     return true;
 }

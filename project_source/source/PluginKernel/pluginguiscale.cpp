@@ -47,13 +47,19 @@ void PluginGUI::applyContentScaleFactor(double factor) {
 
 void PluginGUI::applyGuiScale(int32_t index) {
   guiScaleIndex = index;
-  zoomFactor = zoomFactorOfScale(index) * contentScaleFactor;
-  const double width = templateWidth * zoomFactor;
-  const double height = templateHeight * zoomFactor;
+  const double zoom = zoomFactorOfScale(index) * contentScaleFactor;
+  const double width = templateWidth * zoom;
+  const double height = templateHeight * zoom;
   if (frame) {
-    frame->setSize(width, height);
+    // A frame whose host cannot follow a new size refuses it (CFrame asks the editor before
+    // every size change): the open editor keeps its scale and size, and the next open builds
+    // at the new step.
+    if (!frame->setSize(width, height)) return;
+    zoomFactor = zoom;
     frame->setTransform(CGraphicsTransform().scale(zoomFactor, zoomFactor));
     frame->invalid();
+  } else {
+    zoomFactor = zoom;
   }
   if (windowFrame) windowFrame->setWindowFrameSize(0, 0, width, height);
 }
